@@ -88,7 +88,9 @@ int runEditor(void (*beforeShow)()) {
     if (beforeShow)
         beforeShow();
 
-    // Run.
+    // Run. On a Retina screen FLTK draws a GL window at half resolution unless asked, before the
+    // first window is shown, to draw it at the screen's own; elsewhere this changes nothing.
+    Fl::use_high_res_GL(1);
     setWindowIdentity(window);
     window.show();
     shadowTypeBrowser->select(3, 1);

@@ -11,7 +11,7 @@
 
 #include <FL/Fl_Value_Slider.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 namespace {
 

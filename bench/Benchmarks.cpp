@@ -20,7 +20,7 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "Interaction.h"
 
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <algorithm>
 #include <cmath>

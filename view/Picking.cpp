@@ -5,7 +5,7 @@
 #include "SceneView.h"
 
 #include <FL/Fl.H>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 SceneView::SceneView(int x, int y, int w, int h)
     : Fl_Gl_Window(x, y, w, h), eye{5, 8, 14}, center{0, 3, 0}, fieldOfView(50) {}

@@ -1,9 +1,10 @@
 #include "Callbacks.h"
 #include "ControlPoint.h"
 #include "Curve.h"
+#include "Display.h"
 #include "Handles.h"
-#include "TimeSlider.h"
 #include "StartupScene.h"
+#include "TimeSlider.h"
 #include "Train.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ public:
 class Callbacks : public ::testing::Test {
 protected:
     void SetUp() override {
+        LOOPLINE_SKIP_WITHOUT_DISPLAY();
         view.show();
         for (int k = 0; k < 100 && !view.shown(); ++k)
             Fl::check();

@@ -1,6 +1,7 @@
 #include "ControlPoint.h"
 #include "Curve.h"
 #include "CurveBasis.h"
+#include "Display.h"
 #include "Editor.h"
 #include "Handles.h"
 #include "LoopStart.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ struct Scenario {
 std::vector<Scenario> scenarios;
 std::size_t nextScenario = 0;
 int phase = 0;
-FrameProbe* probe = nullptr;
+std::unique_ptr<FrameProbe> probe;
 
 ControlPoint* point(int index) {
     return static_cast<ControlPoint*>(sceneRegistry[index]);
@@ -119,11 +121,14 @@ void step(void*) {
 }
 
 void addProbe() {
-    probe = new FrameProbe;  // drawn last, after the train
+    probe = std::make_unique<FrameProbe>();  // drawn last, after the train
 }
 
 void run(std::vector<Scenario> list) {
+    LOOPLINE_SKIP_WITHOUT_DISPLAY();
     scenarios = std::move(list);
+    nextScenario = 0;
+    phase = 0;
     // Flushing draws nothing until the window is mapped: start from the first frame seen.
     whenReady([] { return probe && probe->frames > 0 && drawnOnce(mainView); },
               [] {
@@ -134,6 +139,7 @@ void run(std::vector<Scenario> list) {
     EXPECT_EQ(runEditor(addProbe), 1);
     EXPECT_EQ(nextScenario, scenarios.size()) << "the loop stopped answering";
     EXPECT_GT(probe->frames, 0);
+    probe.reset();
 }
 
 void moveTo(ControlPoint* p, double x, double y, double z) {

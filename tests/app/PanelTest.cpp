@@ -1,6 +1,7 @@
 #include "Callbacks.h"
 #include "ControlPoint.h"
 #include "Curve.h"
+#include "Display.h"
 #include "Editor.h"
 #include "Handles.h"
 #include "LoopStart.h"
@@ -186,6 +187,7 @@ void recordWhileBuilding() {
 }  // namespace
 
 TEST(Panel, StartUpBuildsEveryWidgetAndTheSceneAndReturnsOne) {
+    LOOPLINE_SKIP_WITHOUT_DISPLAY();
     whenReady([] { return drawnOnce(mainView); }, [] { return describeView(mainView); },
               [] { inspectPanel(nullptr); });
     EXPECT_EQ(runEditor(recordWhileBuilding), 1);

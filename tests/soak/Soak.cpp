@@ -16,7 +16,7 @@
 #include "Interaction.h"
 #include "Screenshot.h"
 
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <chrono>
 #include <cmath>

@@ -1,8 +1,10 @@
 #include "GlTest.h"
 
+#include "Display.h"
+
 #include <FL/Fl.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,7 @@ public:
 }  // namespace
 
 void GlTest::SetUp() {
+    LOOPLINE_SKIP_WITHOUT_DISPLAY();
     window = new BlankGlWindow(size, size);
     window->show();
     for (int k = 0; k < 100 && !window->shown(); ++k)

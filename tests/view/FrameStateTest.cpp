@@ -66,6 +66,8 @@ class FrameState : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        if (IsSkipped())
+            return;
         shadows = new Fl_Hold_Browser(0, 0, 100, 60);
         shadows->add("None");
         shadows->add("Hack Drop");
@@ -245,6 +247,7 @@ TEST_F(FrameState, WhatTheFrameLeavesBehind) {
 TEST_F(FrameState, ObjectsAreDrawnInRegistryOrderUnderTheirIndex) {
     // Two more objects that each draw one point in view: indices 2 and 3 after the light marker
     // (0) and the probe (1), which draws nothing and so leaves no record.
+    Dot::order.clear();
     Dot second(0, 0, 0), third(1, 0, 0);
     GLuint buffer[64];
     glSelectBuffer(64, buffer);

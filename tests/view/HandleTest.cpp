@@ -4,7 +4,7 @@
 #include "ViewTest.h"
 
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <cmath>
 
@@ -14,6 +14,8 @@ class Handle : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        if (IsSkipped())
+            return;
         Fl::e_state = 0;
         selectedObject = nullptr;
         view->clear_damage();

@@ -2,7 +2,7 @@
 #include "Interaction.h"
 
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "ViewTest.h"
 
 #include <FL/gl.h>
-#include <GL/glu.h>
+#include <FL/glu.h>
 
 #include <memory>
 

@@ -15,6 +15,8 @@ class ShadowPass : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
+        if (IsSkipped())
+            return;
         browser = std::make_unique<Fl_Hold_Browser>(0, 0, 100, 60);
         for (const char* line : {"None", "Hack Drop", "Hack Point Light"})
             browser->add(line);

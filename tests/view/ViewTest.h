@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Camera.h"
+#include "Display.h"
 #include "GlTest.h"
 #include "Layout.h"
 #include "SceneView.h"
@@ -16,6 +17,7 @@
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LOOPLINE_SKIP_WITHOUT_DISPLAY();
         view = new SceneView(0, 0, layout::viewWidth, layout::viewHeight);
         view->show();
         for (int k = 0; k < 100 && !view->shown(); ++k)
