@@ -14,9 +14,8 @@ shift || true
 seeds=("$@")
 [ ${#seeds[@]} -eq 0 ] && seeds=("$RANDOM$RANDOM" "$RANDOM$RANDOM" "$RANDOM$RANDOM")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPLINE_TESTS=ON \
-    -DLOOPLINE_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$(nproc)" --target loopline loopline_soak
+cmake --preset sanitize -DLOOPLINE_FETCH_FLTK=OFF >/dev/null
+cmake --build --preset sanitize -j "$(nproc)" --target loopline loopline_soak
 
 export MESA_SHADER_CACHE_DISABLE=true
 status=0

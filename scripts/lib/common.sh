@@ -2,26 +2,51 @@
 # them. Sourcing it moves to the repository's top folder.
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
-# FLTK 1.4 where Debian has it (13 on): it scales to high-resolution screens and speaks Wayland.
-# Debian 12 has only FLTK 1.3. On Wayland, FLTK 1.4 draws the window's title bar with a libdecor
-# plug-in (Debian only recommends one).
-debian_release=$(. /etc/os-release 2>/dev/null; echo "${VERSION_ID%%.*}")
-if [[ "$debian_release" =~ ^[0-9]+$ ]] && [ "$debian_release" -ge 13 ]; then
-    fltk_packages="libfltk1.4-dev fluid" fltk_run_packages="libdecor-0-plugin-1-cairo"
+# as_root COMMAND...: COMMAND as root, through sudo where the caller is not root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Fetches the package lists unless some were fetched within the hour: a script installing twice,
+# or choosing and then installing, fetches them once.
+refresh_package_lists() {
+    [ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null)" ] ||
+        as_root apt-get update -qq
+}
+
+# FLTK 1.4 where the system's package archive has it (Debian 13, and relatives that carry it): it
+# scales to high-resolution screens and speaks Wayland. Else FLTK 1.3 (Debian 12). Chosen by what
+# the archive offers, not by a release number, so a derivative gets what it has; without any
+# package lists (a pristine root) they are fetched first. On Wayland, FLTK 1.4 draws the window's
+# title bar with a libdecor plug-in (Debian only recommends one). fluid: Debian 12's FLTK package
+# file refuses to load without /usr/bin/fluid, though nothing runs it.
+if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' 2>/dev/null | head -n 1)" ]; then
+    refresh_package_lists
+fi
+if [ -n "$(apt-cache show libfltk1.4-dev 2>/dev/null | head -n 1)" ]; then
+    fltk_packages="libfltk1.4-dev" fltk_run_packages="libdecor-0-plugin-1-cairo"
     fltk_test_packages="weston"
 else
     fltk_packages="libfltk1.3-dev fluid" fltk_run_packages="" fltk_test_packages=""
 fi
 
+# CMake, Make, OpenGL and GLU: what any build needs besides a compiler and FLTK.
+build_tools="cmake make libgl-dev libglu1-mesa-dev"
+
 # The Debian packages of each role. A script asks for the roles it plays (ensure_roles), so one
 # that builds the program cannot lack what the build needs.
-#   build    the program: compiler, CMake, FLTK (above), OpenGL and GLU, and what renders the icon.
-#            fluid: Debian's FLTK CMake file refuses to load without /usr/bin/fluid, though we
-#            never run it. dpkg-dev: Debian's hardening flags (dpkg-buildflags).
+#   build    the program: GCC, the tools above and FLTK (above). dpkg-dev: Debian's hardening
+#            flags (dpkg-buildflags).
+#   toolchain  the same without FLTK, for a build that fetches it
+#   x11-dev  what FLTK's own source needs to build for X11, where FLTK is fetched
+#   clang    Clang with libc++ (macOS's compiler and library), and GoogleTest's source to build
+#            with them
 #   run      what the program needs to show itself: Mesa's OpenGL, xdpyinfo to find the display
 #   display  a virtual X server and xdotool, which drives the program in it
 #   test     the suites: GoogleTest, Google Benchmark, Tesseract for reading the panel, and with
 #            FLTK 1.4 the Wayland compositor Weston
+#   icons    what renders the SVG icon into the committed images (scripts/dev/icons.sh); the
+#            suite checks them where these are installed
 #   package  the Debian package (dpkg-shlibdeps needs file)
 #   package-checks  what checks it: lintian, the desktop entry's and the metainfo's validators
 #   install-checks  what checks the installed program: hardening-check, objdump, appstreamcli
@@ -29,10 +54,14 @@ fi
 #   wine     Wine, and what the tests of the Windows files read them with
 #   plots    the figures of the guide and of the benchmarks
 declare -A role_packages=(
-    [build]="g++ cmake make $fltk_packages libgl-dev libglu1-mesa-dev librsvg2-bin imagemagick dpkg-dev"
+    [build]="g++ $build_tools $fltk_packages dpkg-dev"
+    [toolchain]="g++ $build_tools"
+    [x11-dev]="libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxfixes-dev libxrender-dev"
+    [clang]="clang libc++-dev libc++abi-dev googletest $build_tools"
     [run]="x11-utils libgl1-mesa-dri $fltk_run_packages"
     [display]="xvfb xauth xdotool"
     [test]="libgtest-dev libbenchmark-dev tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
+    [icons]="librsvg2-bin imagemagick icnsutils"
     [package]="file"
     [package-checks]="lintian desktop-file-utils appstream"
     [install-checks]="devscripts binutils appstream"
@@ -51,14 +80,10 @@ ensure_packages() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "Installing: ${missing[*]}"
-    # The package lists once an hour is enough: a script installing twice fetches them once.
-    [ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null)" ] ||
-        $sudo apt-get update -qq
+    refresh_package_lists
     # Through env, since sudo would drop the variable from the environment.
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
 
@@ -109,7 +134,28 @@ configure_hardened() {
     cpp=$($get CPPFLAGS) && cxx=$($get CXXFLAGS) && ld=$($get LDFLAGS) ||
         { echo "dpkg-buildflags failed" >&2; return 1; }
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$cpp $cxx" \
-        "-DCMAKE_EXE_LINKER_FLAGS=$ld" "$@" >/dev/null
+        "-DCMAKE_EXE_LINKER_FLAGS=$ld" -DLOOPLINE_FETCH_FLTK=OFF "$@" >/dev/null
+}
+
+# FLTK's release that a build fetches where it fetches FLTK, from cmake/Fltk.cmake.
+fltk_release() {
+    local v
+    v=$(sed -n 's/^set(LOOPLINE_FLTK_RELEASE \([0-9.]*\))$/\1/p' cmake/Fltk.cmake)
+    [ -n "$v" ] || { echo "no LOOPLINE_FLTK_RELEASE in cmake/Fltk.cmake" >&2; return 1; }
+    echo "$v"
+}
+
+# The CMake arguments, one a line, that make a build that fetches FLTK take this machine's copy of
+# its source, since nothing here can download it: $LOOPLINE_FLTK_SOURCE, by default the copy in
+# ../shared/third_party/. That copy is a `git archive` of FLTK's release tag, not FLTK's own
+# release file (cmake/Fltk.cmake pins that file's checksum), hence a checksum of its own.
+local_fltk_args() {
+    local release source
+    release=$(fltk_release) || return 1
+    source=${LOOPLINE_FLTK_SOURCE:-$PWD/../shared/third_party/fltk-$release-source.tar.gz}
+    [ -f "$source" ] || { echo "FLTK's source is not at $source" >&2; return 1; }
+    printf '%s\n' "-DLOOPLINE_FLTK_URL=$source" \
+        -DLOOPLINE_FLTK_SHA256=5613ac7880f2c53af25f800abf5b69141a3ab889431933a03733d223b74cad74
 }
 
 # The program's AppStream id, which names its metainfo file.

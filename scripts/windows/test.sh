@@ -55,5 +55,5 @@ with_xvfb scripts/windows/test-suites.sh "$out"
 
 step="testing the installer under Wine"
 with_xvfb scripts/windows/test-msi.sh "$out" "$out/$name.msi" \
-    "$out/stage-newer/loopline-$newer-win64.msi" "$out/cross/app/loopline.ico"
+    "$out/stage-newer/loopline-$newer-win64.msi" app/icon/loopline.ico
 echo "== Windows: every test under Wine passed"
