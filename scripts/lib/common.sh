@@ -43,8 +43,8 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #            with them
 #   run      what the program needs to show itself: Mesa's OpenGL, xdpyinfo to find the display
 #   display  a virtual X server and xdotool, which drives the program in it
-#   test     the suites: GoogleTest, Google Benchmark, Tesseract for reading the panel, and with
-#            FLTK 1.4 the Wayland compositor Weston
+#   test     the suites: GoogleTest, Google Benchmark, ImageMagick for screenshots, Tesseract
+#            for reading the panel, and with FLTK 1.4 the Wayland compositor Weston
 #   icons    what renders the SVG icon into the committed images (scripts/dev/icons.sh); the
 #            suite checks them where these are installed
 #   package  the Debian package (dpkg-shlibdeps needs file)
@@ -60,7 +60,7 @@ declare -A role_packages=(
     [clang]="clang libc++-dev libc++abi-dev googletest $build_tools"
     [run]="x11-utils libgl1-mesa-dri $fltk_run_packages"
     [display]="xvfb xauth xdotool"
-    [test]="libgtest-dev libbenchmark-dev tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
+    [test]="libgtest-dev libbenchmark-dev imagemagick tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
     [icons]="librsvg2-bin imagemagick icnsutils"
     [package]="file"
     [package-checks]="lintian desktop-file-utils appstream"

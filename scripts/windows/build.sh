@@ -68,7 +68,7 @@ echo "== loopline.exe$([ "$tests" = OFF ] || echo " and its test suites") (build
 cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLOOPLINE_WINDOWS_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_TESTS="$tests" -DLOOPLINE_FETCH_FLTK=ON "${fltk_args[@]}" \
     >"$out/configure.log" 2>&1 ||
-    { grep -v '^--' "$out/configure.log" | tail -n 20 >&2
+    { grep -v '^--' "$out/configure.log" | tail -n 40 >&2
       fail "configuring the cross build failed (build-windows/configure.log)"; }
 cmake --build "$out/cross" -j "$jobs"
 exe=$out/cross/loopline.exe

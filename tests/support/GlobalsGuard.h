@@ -11,8 +11,4 @@ class GlobalsGuard : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override;
     void OnTestEnd(const ::testing::TestInfo&) override;
-
-private:
-    struct Snapshot;
-    static Snapshot& saved();
 };

@@ -2,6 +2,7 @@
 
 #include "AppProcess.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,7 +41,11 @@ std::string ppmPath() { return "/tmp/loopline-shot-" + std::to_string(getpid()) 
 
 Screenshot Screenshot::take() {
     const std::string command = "import -window root -depth 8 ppm:" + ppmPath() + " 2>/dev/null";
-    return std::system(command.c_str()) == 0 ? readPpm(ppmPath()) : Screenshot();
+    const int status = std::system(command.c_str());
+    // Said at once, rather than left to a poll that waits for a picture until its deadline.
+    if (status != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        ADD_FAILURE() << "ImageMagick's import is not installed: no screenshot can be taken";
+    return status == 0 ? readPpm(ppmPath()) : Screenshot();
 }
 
 Screenshot Screenshot::read(const std::string& file) {
