@@ -1,21 +1,53 @@
 # cmake -DSVG=... -DCOMMITTED=... -DWORK=... -DRSVG_CONVERT=... -DCONVERT=... -DPNG2ICNS=...
-#   -P match-svg.cmake: renders the SVG icon into WORK as scripts/dev/icons.sh does and fails
-# unless every image is byte for byte the committed one in COMMITTED. WORK is removed after.
+#   -DICNS2PNG=... -P match-svg.cmake: renders the SVG icon into WORK as scripts/dev/icons.sh does
+# and fails unless every image is byte for byte the committed one in COMMITTED; the macOS icon
+# file by its images' pixels, since png2icns packs them differently from one libpng to the next
+# (Debian 12 and 13). WORK is removed after.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CMAKE_COMMAND} -DSVG=${SVG} -DDIR=${WORK} -DRSVG_CONVERT=${RSVG_CONVERT}
                         -DCONVERT=${CONVERT} -DPNG2ICNS=${PNG2ICNS}
                         -P ${COMMITTED}/render.cmake
                 RESULT_VARIABLE status)
+# pixels(ICNS DIR): the images of a macOS icon file, as raw RGBA files in DIR.
+function(pixels icns dir)
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${ICNS2PNG} -x -o ${dir} ${icns} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB pngs ${dir}/*.png)
+  foreach(png ${pngs})
+    execute_process(COMMAND ${CONVERT} ${png} -depth 8 rgba:${png}.rgba COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE ${png})
+  endforeach()
+endfunction()
+
 set(differ "")
 file(GLOB made RELATIVE ${WORK} ${WORK}/*)
 foreach(name ${made})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${COMMITTED}/${name}
-                  RESULT_VARIABLE same)
-  if(NOT same EQUAL 0)
-    list(APPEND differ ${name})
+  set(a ${WORK}/${name})
+  set(b ${COMMITTED}/${name})
+  if(name MATCHES "\\.icns$" AND EXISTS ${b})
+    pixels(${a} ${WORK}/made-icns)
+    pixels(${b} ${WORK}/committed-icns)
+    file(GLOB images RELATIVE ${WORK}/made-icns ${WORK}/made-icns/*)
+    file(GLOB other RELATIVE ${WORK}/committed-icns ${WORK}/committed-icns/*)
+    if(NOT images STREQUAL other)
+      list(APPEND differ ${name})
+    endif()
+    foreach(image ${images})
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/made-icns/${image}
+                              ${WORK}/committed-icns/${image} RESULT_VARIABLE same)
+      if(NOT same EQUAL 0)
+        list(APPEND differ ${name}:${image})
+      endif()
+    endforeach()
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE same)
+    if(NOT same EQUAL 0)
+      list(APPEND differ ${name})
+    endif()
   endif()
 endforeach()
+list(FILTER made EXCLUDE REGEX "-icns$")
 file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/loopline*)
 file(REMOVE_RECURSE ${WORK})
 if(NOT status EQUAL 0)
