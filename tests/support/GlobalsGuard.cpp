@@ -22,6 +22,12 @@ std::tuple<T...> valuesOf(const std::tuple<T&...>& references) {
 
 decltype(valuesOf(globals())) saved;
 
+// What tests left in the registry, kept here once it is put back: the program never frees the
+// light marker or the points it adds (its handles hold them for the process's life), so the leak
+// checker must still find them held, at exit too: the list itself is never freed. Never
+// dereferenced: some were destroyed by their test.
+std::vector<SceneObject*>* const retired = new std::vector<SceneObject*>;
+
 }  // namespace
 
 void GlobalsGuard::OnTestStart(const ::testing::TestInfo&) {
@@ -29,5 +35,8 @@ void GlobalsGuard::OnTestStart(const ::testing::TestInfo&) {
 }
 
 void GlobalsGuard::OnTestEnd(const ::testing::TestInfo&) {
+    const std::vector<SceneObject*>& before = std::get<0>(saved);
+    for (std::size_t k = before.size(); k < sceneRegistry.size(); ++k)
+        retired->push_back(sceneRegistry[k]);
     globals() = saved;
 }
