@@ -23,13 +23,13 @@ set(LOOPLINE_FLTK_URL
 set(LOOPLINE_FLTK_SHA256 eede1fb2b8e9c2e581e77082e15252145855c79aad30070ee3b24aabe2f926f1
     CACHE STRING "The SHA-256 of the file LOOPLINE_FLTK_URL names")
 
-if(WIN32)
-  # M_PI and friends, which math.h hides under -std=c++17; no min and max macros from windows.h,
-  # which FL/gl.h includes (they break std::min and std::max under MSVC).
-  add_compile_definitions(_USE_MATH_DEFINES NOMINMAX WIN32_LEAN_AND_MEAN)
-endif()
-
 add_library(fltk_deps INTERFACE)
+if(WIN32)
+  # For every target that uses FLTK, FLTK's own build aside: M_PI and friends, which math.h hides
+  # under -std=c++17; no min and max macros from windows.h, which FL/gl.h includes (they break
+  # std::min and std::max under MSVC).
+  target_compile_definitions(fltk_deps INTERFACE _USE_MATH_DEFINES NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
 set(fltk_how "")
 set(fltk_headers "")
 

@@ -53,6 +53,13 @@ void moveOnPlane(double nx, double ny, double nz, double fx, double fy, double f
     }
 }
 
+int withinClipDepth(const double* m, double x, double y, double z, double nearPlane,
+                    double farPlane) {
+    // The camera looks down its own -z.
+    const double depth = -(m[2] * x + m[6] * y + m[10] * z + m[14]);
+    return depth >= nearPlane && depth <= farPlane ? 1 : 0;
+}
+
 namespace {
 
 // Units within 5 of the press do nothing; beyond, the excess counts.

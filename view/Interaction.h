@@ -24,6 +24,12 @@ void moveOnPlane(double nx, double ny, double nz, double fx, double fy, double f
                  double px, double py, double pz, double* rx, double* ry, double* rz,
                  int vertical);
 
+// Whether the world point lies in front of the camera between its near and far clipping planes:
+// its depth in the eye's space (along the line of sight, through the column-major modelview
+// matrix m) within [nearPlane, farPlane]. A point outside can never be drawn or picked.
+int withinClipDepth(const double* m, double x, double y, double z, double nearPlane,
+                    double farPlane);
+
 // The eye orbited about center by the mouse displacement (dx, dy) since the press, in the
 // toolkit's units (what the hand moves, at every screen scale), with a dead zone of 5 units on
 // each axis: 0.005 radians per unit, first in the x-z plane, then in the

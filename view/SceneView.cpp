@@ -51,7 +51,7 @@ void SceneView::draw() {
 void SceneView::setProjection() {
     glMatrixMode(GL_PROJECTION);
     const double aspect = h() > 0 ? static_cast<double>(w()) / static_cast<double>(h()) : 1.0;
-    gluPerspective(fieldOfView, aspect, 1, 100);
+    gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -142,5 +142,16 @@ void SceneView::dragObject(double* x, double* y, double* z) {
     if (!unprojectMouse(mx, my, &nx, &ny, &nz, &fx, &fy, &fz))
         return;
     const int vertical = Fl::event_state(FL_CTRL) ? 1 : 0;
-    moveOnPlane(nx, ny, nz, fx, fy, fz, *x, *y, *z, x, y, z, vertical);
+    double rx, ry, rz;
+    moveOnPlane(nx, ny, nz, fx, fy, fz, *x, *y, *z, &rx, &ry, &rz, vertical);
+    // Near the horizon the plane is met behind the eye, or one event can throw the point
+    // thousands of units away: out of the camera's depth range it could never be drawn or picked
+    // again, so it stays where the last event left it.
+    GLdouble modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    if (!withinClipDepth(modelview, rx, ry, rz, nearPlane, farPlane))
+        return;
+    *x = rx;
+    *y = ry;
+    *z = rz;
 }

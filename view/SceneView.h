@@ -25,8 +25,13 @@ public:
 
     // The first selectable object under the mouse, in registry order; prints the pick trace.
     SceneObject* pickObject();
-    // Moves (x, y, z) to follow the mouse on a horizontal plane, or a vertical one with Ctrl.
+    // Moves (x, y, z) to follow the mouse on a horizontal plane, or a vertical one with Ctrl;
+    // leaves it where it is when the move would take it out of the camera's depth range.
     void dragObject(double* x, double* y, double* z);
+
+    // The clipping planes' distances from the eye.
+    static constexpr double nearPlane = 1;
+    static constexpr double farPlane = 100;
 
     double eye[3];
     double center[3];

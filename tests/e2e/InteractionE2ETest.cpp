@@ -1,6 +1,8 @@
 #include "E2E.h"
 #include "Steps.h"
 
+#include <cmath>
+
 using InteractionE2E = E2E;
 
 TEST_F(InteractionE2E, PressOnAPointPrintsItsTraceAndSelectsIt) {
@@ -85,4 +87,56 @@ TEST_F(InteractionE2E, RightDragOrbitsAndMovingBackRestoresThePicture) {
         << "not back within 10 s: " << differingInView(before, back, 0) << " pixels differ";
     xdotool("mouseup 3");
     EXPECT_EQ(app->output(), "");
+}
+
+// Dragged towards the horizon, a point stays where it can be seen and picked: it follows the
+// pointer up to just below the horizon while the line of sight meets its plane within the far
+// clipping plane (100), and stays there when the pointer jumps in one event past that plane, then
+// to the top of the view, where the line meets the plane behind the eye.
+TEST_F(InteractionE2E, APointDraggedTowardsTheHorizonStaysInTheView) {
+    const auto from = camera.screenPosition(-2, 0.35, 2);
+    // Where the line of sight through a screen row of P2's column meets y = 0.1, and its depth
+    // along the camera's line of sight from (5, 8, 14) towards (0, 3, 0).
+    const auto meeting = [&](int row) {
+        return camera.pointOnPlaneY(from[0] + 0.5 - layout::windowX, row + 0.5 - layout::windowY,
+                                    0.1);
+    };
+    const auto depth = [&](int row) {
+        const auto q = meeting(row);
+        return (-5 * (q[0] - 5) - 5 * (q[1] - 8) - 14 * (q[2] - 14)) / std::sqrt(246.0);
+    };
+    int within = from[1];
+    while (depth(within - 1) > 0 && depth(within - 1) < 80)
+        --within;
+    int beyond = within;
+    while (depth(beyond) > 0 && depth(beyond) < 120)
+        --beyond;
+    ASSERT_GT(depth(beyond), 120) << "no row between 120 and the horizon";
+    const int top = layout::windowY + layout::viewY + 2;
+
+    moveTo(from[0], from[1]);
+    xdotool("mousedown 1");
+    ASSERT_TRUE(app->waitForOutput("name 1\n")) << "P2 was not picked";
+    for (int k = 1; k <= 10; ++k) {
+        moveTo(from[0], from[1] + (within - from[1]) * k / 10);
+        pause(0.03);
+    }
+    moveTo(from[0], beyond);
+    moveTo(from[0], top);
+    const auto held = meeting(within);
+    const auto cube = camera.screenPosition(held[0], 0.35, held[2]);
+    Screenshot shot;
+    EXPECT_TRUE(waitForStill(shot)) << "the view kept changing";
+    shot.save("drag-horizon");
+    EXPECT_TRUE(cyanish(shot.at(cube[0], cube[1])))
+        << "held at depth " << depth(within) << ", where it should be: "
+        << describe(shot.at(cube[0], cube[1]));
+    xdotool("mouseup 1");
+
+    const std::size_t before = app->output().size();
+    moveTo(cube[0], cube[1]);
+    xdotool("mousedown 1");
+    EXPECT_TRUE(app->waitForOutput("name 1\n", before)) << "not picked where it is drawn";
+    EXPECT_TRUE(waitFor(cube[0], cube[1], cyanish));
+    xdotool("mouseup 1");
 }

@@ -83,6 +83,51 @@ TEST_F(Handle, PlainDragKeepsHeightCtrlDragMovesUpAndDown) {
     EXPECT_GT(p.y, 0.1);
 }
 
+// Dragged towards the horizon, a point follows while the line of sight meets its plane in front
+// of the eye within the far clipping plane (100); beyond it, or past the horizon (behind the
+// eye), it stays where the last event left it, and comes back under the mouse below.
+TEST_F(Handle, DragKeepsThePointWithinTheCameraDepthRange) {
+    ControlPoint p(0, 0.1, 0);
+    const auto at = mouseOf(0, 0.35, 0);
+    testing::internal::CaptureStdout();
+    event(FL_PUSH, FL_LEFT_MOUSE, at[0], at[1]);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(selectedObject, &p);
+    ViewCamera camera;
+    const auto sight = [&](int my) { return camera.pointOnPlane(220 + at[0], 10 + my + 1, 1, 0.1); };
+    // Depth along the camera's line of sight from (5, 8, 14) towards (0, 3, 0).
+    const double length = std::sqrt(25.0 + 25.0 + 196.0);
+    const auto depth = [&](const std::array<double, 3>& q) {
+        return (-5 * (q[0] - 5) - 5 * (q[1] - 8) - 14 * (q[2] - 14)) / length;
+    };
+    // Up the column: the last row well within the far plane, the first well beyond it (still
+    // below the horizon), and the top row, above the horizon.
+    int within = at[1], beyond = at[1];
+    while (within > 0 && depth(sight(within - 1)) > 0 && depth(sight(within - 1)) < 95)
+        --within;
+    beyond = within;
+    while (beyond > 0 && depth(sight(beyond)) > 0 && depth(sight(beyond)) < 110)
+        --beyond;
+    ASSERT_GT(depth(sight(beyond)), 110) << "row " << beyond;
+
+    event(FL_DRAG, FL_LEFT_MOUSE, at[0], within);
+    const auto far = sight(within);
+    EXPECT_NEAR(p.x, far[0], 1e-2);
+    EXPECT_NEAR(p.z, far[2], 1e-2);
+    const double x = p.x, z = p.z;
+    for (int row : {beyond, 0}) {
+        view->clear_damage();
+        EXPECT_EQ(event(FL_DRAG, FL_LEFT_MOUSE, at[0], row), 1);
+        EXPECT_EQ(p.x, x) << "row " << row;
+        EXPECT_EQ(p.y, 0.1) << "row " << row;
+        EXPECT_EQ(p.z, z) << "row " << row;
+    }
+    event(FL_DRAG, FL_LEFT_MOUSE, at[0] + 40, at[1] + 30);
+    const auto back = camera.pointOnPlane(220 + at[0] + 40, 10 + at[1] + 30 + 1, 1, 0.1);
+    EXPECT_NEAR(p.x, back[0], 1e-3);
+    EXPECT_NEAR(p.z, back[2], 1e-3);
+}
+
 TEST_F(Handle, DragWithoutSelectionOrRightPressDoesNothing) {
     const double eye[3] = {view->eye[0], view->eye[1], view->eye[2]};
     event(FL_PUSH, FL_MIDDLE_MOUSE, 100, 100);

@@ -1,3 +1,4 @@
+#include "Camera.h"
 #include "GlTest.h"
 #include "Interaction.h"
 
@@ -5,6 +6,7 @@
 #include <FL/glu.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -89,6 +91,36 @@ TEST(MoveOnPlane, LineAlongYStaysPutWithCtrlOrWhenTooShort) {
     expectVec(move({0, 10, 0}, {0, 0, 0}, p, 1), p);
     expectVec(move({0, 10, 0}, {0, 0, 0}, p, 0), {0, 4, 0});
     expectVec(move({0, 0.001, 0}, {0, 0, 0}, p, 0), p);
+}
+
+// The depth range a drag keeps a point in: along the line of sight, not by distance, with both
+// clipping planes included; behind the eye is out.
+TEST(WithinClipDepth, DepthAlongTheLineOfSightBetweenTheClippingPlanes) {
+    // Eye at (0, 0, 10) looking down -z: the view matrix only moves the world by -10 in z, and a
+    // point's depth is 10 - z.
+    const double down[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -10, 1};
+    EXPECT_EQ(withinClipDepth(down, 0, 0, 9, 1, 100), 1);
+    EXPECT_EQ(withinClipDepth(down, 0, 0, 9.001, 1, 100), 0);
+    EXPECT_EQ(withinClipDepth(down, 0, 0, -90, 1, 100), 1);
+    EXPECT_EQ(withinClipDepth(down, 0, 0, -90.001, 1, 100), 0);
+    EXPECT_EQ(withinClipDepth(down, 0, 0, 15, 1, 100), 0);  // behind the eye
+    // Far to the side yet at depth 99: more than 100 from the eye, still drawn.
+    EXPECT_EQ(withinClipDepth(down, 60, -40, -89, 1, 100), 1);
+
+    // The start-up camera, tilted: points along its line of sight from the eye (5, 8, 14)
+    // towards (0, 3, 0) lie at depth k.
+    const double eye[3] = {5, 8, 14}, center[3] = {0, 3, 0};
+    const Matrix4 view = lookAtMatrix(eye, center);
+    const double length = std::sqrt(25.0 + 25.0 + 196.0);
+    const auto at = [&](double k) {
+        return Vec{5 - 5 * k / length, 8 - 5 * k / length, 14 - 14 * k / length};
+    };
+    const std::pair<double, int> cases[] = {{0.99, 0}, {1.01, 1},    {50.0, 1},
+                                            {99.99, 1}, {100.01, 0}, {-3.0, 0}};
+    for (const auto& [k, inside] : cases) {
+        const Vec q = at(k);
+        EXPECT_EQ(withinClipDepth(view.data(), q[0], q[1], q[2], 1, 100), inside) << "depth " << k;
+    }
 }
 
 TEST(OrbitEye, DeadZoneOnBothAxesAndSigns) {
