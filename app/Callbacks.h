@@ -9,5 +9,6 @@ class Fl_Widget;
 void redrawViewCallback(Fl_Widget*, void*);
 // "Curve Type": the selected line is the curve type; an emptied selection is put back.
 void curveTypeCallback(Fl_Widget*, void*);
-// "Add to Curve": a new point halfway along the closing segment, appended to the train's curve.
+// "Add to Curve": a new point at the midpoint of the last and the first control points (on the
+// track only where it is Linear), appended to the train's curve.
 void addPointCallback(Fl_Widget*, void*);

@@ -22,7 +22,8 @@ public:
     void position(double t, double* x, double* y, double* z) const;
     void tangent(double t, double* x, double* y, double* z) const;
 
-    // A closed line loop through 10 samples per point, dark blue, line width 2.
+    // A closed line loop through 10 samples per point, dark blue, 2 units wide (line width 2 x
+    // the screen's pixels per unit, so that it keeps its width on a scaled screen).
     void draw(int shadowPass) override;
 
     std::vector<ControlPoint*> points;  // not owned

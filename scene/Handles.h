@@ -1,7 +1,7 @@
 #pragma once
 
 // Global handles to the panel's widgets and the main scene objects: plain non-owning pointers
-// that main sets once during start-up. A null handle makes the option it stands for count as off.
+// that runEditor sets during start-up. A null handle makes the option it stands for count as off.
 // They live here, in the lowest library, because the scene and the view read them too; widgets
 // are typed by the toolkit class their readers use.
 

@@ -7,7 +7,7 @@
 #   - a pick at 10,000 points costs more than 2 x its replay (taken in pairs, each pick beside a
 #     replay, so that the machine's load slows both alike),
 #   - a frame with point-light shadows grows more than 20 x from 1,000 to 10,000 points
-#     (linear growth measures about 7.6 x).
+#     (linear growth would be 10 x; runs measure 4 to 10 x, docs/performance.md).
 # Each ratio is taken within one run (medians of its repetitions), five runs, and the median of
 # the five is held against the bound. The ratios cancel the machine's speed; the bounds sit well
 # above what runs measure, even on a busy machine, so only a real regression trips them.

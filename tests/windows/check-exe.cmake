@@ -9,8 +9,8 @@ if(NOT status EQUAL 0)
 endif()
 
 # Windows takes its KnownDLLs from System32 whatever the search order. Any other DLL (OpenGL, GLU,
-# the common controls) must not be imported at start-up, where a copy beside the program would
-# win: the program delay-loads those and takes them from System32 only.
+# the common controls, GDI+, the print spooler) must not be imported at start-up, where a copy
+# beside the program would win: the program delay-loads those and takes them from System32 only.
 set(system_dlls advapi32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 shell32 user32
     ws2_32)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
