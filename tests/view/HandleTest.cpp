@@ -31,6 +31,20 @@ protected:
         Fl::e_state = state;
         return view->handle(type);
     }
+    // A left press on the middle of a point's cube, its pick trace swallowed; returns where.
+    std::array<int, 2> pressOnCube(const ControlPoint& p) {
+        const auto at = mouseOf(p.x, p.y + 0.25, p.z);
+        testing::internal::CaptureStdout();
+        event(FL_PUSH, FL_LEFT_MOUSE, at[0], at[1]);
+        testing::internal::GetCapturedStdout();
+        return at;
+    }
+    // Where the line of sight through the view's mouse position meets the plane, from an
+    // independent camera. Unprojection reads the pixel row height - my - 1: one row below the
+    // camera's my.
+    static std::array<double, 3> sight(int mx, int my, int axis, double value) {
+        return ViewCamera().pointOnPlane(220 + mx, 10 + my + 1, axis, value);
+    }
 };
 
 }  // namespace
@@ -56,17 +70,8 @@ TEST_F(Handle, LeftPressPicksAndRedrawsReleaseClears) {
 
 TEST_F(Handle, PlainDragKeepsHeightCtrlDragMovesUpAndDown) {
     ControlPoint p(0, 0.1, 0);
-    const auto at = mouseOf(0, 0.35, 0);
-    testing::internal::CaptureStdout();
-    event(FL_PUSH, FL_LEFT_MOUSE, at[0], at[1]);
-    testing::internal::GetCapturedStdout();
+    const auto at = pressOnCube(p);
     ASSERT_EQ(selectedObject, &p);
-    // Where the line of sight through the mouse meets the plane, from an independent camera.
-    // Unprojection reads the pixel row height - my - 1: one row below the camera's my.
-    ViewCamera camera;
-    const auto sight = [&](int mx, int my, int axis, double value) {
-        return camera.pointOnPlane(220 + mx, 10 + my + 1, axis, value);
-    };
     EXPECT_EQ(event(FL_DRAG, FL_LEFT_MOUSE, at[0] + 40, at[1] + 30), 1);
     const auto flat = sight(at[0] + 40, at[1] + 30, 1, 0.1);
     EXPECT_EQ(p.y, 0.1);
@@ -88,13 +93,9 @@ TEST_F(Handle, PlainDragKeepsHeightCtrlDragMovesUpAndDown) {
 // eye), it stays where the last event left it, and comes back under the mouse below.
 TEST_F(Handle, DragKeepsThePointWithinTheCameraDepthRange) {
     ControlPoint p(0, 0.1, 0);
-    const auto at = mouseOf(0, 0.35, 0);
-    testing::internal::CaptureStdout();
-    event(FL_PUSH, FL_LEFT_MOUSE, at[0], at[1]);
-    testing::internal::GetCapturedStdout();
+    const auto at = pressOnCube(p);
     ASSERT_EQ(selectedObject, &p);
-    ViewCamera camera;
-    const auto sight = [&](int my) { return camera.pointOnPlane(220 + at[0], 10 + my + 1, 1, 0.1); };
+    const auto column = [&](int my) { return sight(at[0], my, 1, 0.1); };
     // Depth along the camera's line of sight from (5, 8, 14) towards (0, 3, 0).
     const double length = std::sqrt(25.0 + 25.0 + 196.0);
     const auto depth = [&](const std::array<double, 3>& q) {
@@ -103,15 +104,15 @@ TEST_F(Handle, DragKeepsThePointWithinTheCameraDepthRange) {
     // Up the column: the last row well within the far plane, the first well beyond it (still
     // below the horizon), and the top row, above the horizon.
     int within = at[1], beyond = at[1];
-    while (within > 0 && depth(sight(within - 1)) > 0 && depth(sight(within - 1)) < 95)
+    while (within > 0 && depth(column(within - 1)) > 0 && depth(column(within - 1)) < 95)
         --within;
     beyond = within;
-    while (beyond > 0 && depth(sight(beyond)) > 0 && depth(sight(beyond)) < 110)
+    while (beyond > 0 && depth(column(beyond)) > 0 && depth(column(beyond)) < 110)
         --beyond;
-    ASSERT_GT(depth(sight(beyond)), 110) << "row " << beyond;
+    ASSERT_GT(depth(column(beyond)), 110) << "row " << beyond;
 
     event(FL_DRAG, FL_LEFT_MOUSE, at[0], within);
-    const auto far = sight(within);
+    const auto far = column(within);
     EXPECT_NEAR(p.x, far[0], 1e-2);
     EXPECT_NEAR(p.z, far[2], 1e-2);
     const double x = p.x, z = p.z;
@@ -123,7 +124,7 @@ TEST_F(Handle, DragKeepsThePointWithinTheCameraDepthRange) {
         EXPECT_EQ(p.z, z) << "row " << row;
     }
     event(FL_DRAG, FL_LEFT_MOUSE, at[0] + 40, at[1] + 30);
-    const auto back = camera.pointOnPlane(220 + at[0] + 40, 10 + at[1] + 30 + 1, 1, 0.1);
+    const auto back = sight(at[0] + 40, at[1] + 30, 1, 0.1);
     EXPECT_NEAR(p.x, back[0], 1e-3);
     EXPECT_NEAR(p.z, back[2], 1e-3);
 }
