@@ -51,6 +51,11 @@ if(NOT LOOPLINE_FETCH_FLTK STREQUAL "ON")
     if(TARGET ${fltk_base} AND TARGET ${fltk_gl})
       target_link_libraries(fltk_deps INTERFACE ${fltk_gl} ${fltk_base})
       get_target_property(fltk_headers ${fltk_base} INTERFACE_INCLUDE_DIRECTORIES)
+      if(NOT fltk_headers)
+        # FLTK 1.3's package file (vcpkg's) names its headers in a variable only.
+        set(fltk_headers ${FLTK_INCLUDE_DIRS})
+        target_include_directories(fltk_deps SYSTEM INTERFACE ${FLTK_INCLUDE_DIRS})
+      endif()
       set(fltk_how "its own package in ${FLTK_DIR}")
     endif()
   endif()
@@ -64,6 +69,9 @@ if(NOT fltk_how AND NOT LOOPLINE_FETCH_FLTK STREQUAL "ON" AND NOT CMAKE_CROSSCOM
   set(FLTK_SKIP_IMAGES ON)
   find_package(FLTK MODULE QUIET)
   if(FLTK_FOUND AND FLTK_INCLUDE_DIR)
+    # FindFLTK keeps the folder of the package file it loaded (Debian's) in FLTK_DIR, where step
+    # 1 would take it as FLTK's own package at the next configure: the same FLTK every time.
+    unset(FLTK_DIR CACHE)
     target_link_libraries(fltk_deps INTERFACE ${FLTK_LIBRARIES})
     target_include_directories(fltk_deps SYSTEM INTERFACE ${FLTK_INCLUDE_DIR})
     set(fltk_headers ${FLTK_INCLUDE_DIR})
@@ -160,8 +168,17 @@ target_link_libraries(fltk_deps INTERFACE ${gl_libraries})
 # What the FLTK found was built with, from its FL/fl_config.h (1.4; 1.3 has none): Wayland, and
 # Cairo, whose cairo.h Debian's FLTK 1.4 then includes from FL/Fl.H.
 set(LOOPLINE_FLTK_WAYLAND OFF)
-find_file(FLTK_CONFIG_HEADER FL/fl_config.h HINTS ${fltk_headers} ${fltk_BINARY_DIR}
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+# Looked up afresh at every configure (not cached): the FLTK taken may change between two.
+function(loopline_fltk_header var name)
+  set(${var} "" PARENT_SCOPE)
+  foreach(dir ${fltk_headers} ${fltk_BINARY_DIR})
+    if(EXISTS ${dir}/${name})
+      set(${var} ${dir}/${name} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+loopline_fltk_header(FLTK_CONFIG_HEADER FL/fl_config.h)
 if(FLTK_CONFIG_HEADER)
   file(STRINGS "${FLTK_CONFIG_HEADER}" fltk_wayland REGEX "define FLTK_USE_WAYLAND 1")
   if(fltk_wayland)
@@ -178,8 +195,7 @@ if(FLTK_CONFIG_HEADER)
 endif()
 
 # The version, from its headers: from 1.4 on it scales to the screen.
-find_file(FLTK_ENUMERATIONS FL/Enumerations.H HINTS ${fltk_headers} NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH)
+loopline_fltk_header(FLTK_ENUMERATIONS FL/Enumerations.H)
 if(NOT FLTK_ENUMERATIONS)
   message(FATAL_ERROR "FLTK's FL/Enumerations.H is not in ${fltk_headers}")
 endif()

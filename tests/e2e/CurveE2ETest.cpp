@@ -2,11 +2,6 @@
 
 namespace {
 
-// The track's dark blue, shaded by the light: clearly blue, neither background nor floor.
-bool trackish(Rgb c) {
-    return c.r < 40 && c.g < 40 && c.b > 100;
-}
-
 // Whether a track pixel lies within two pixels of the projected point.
 bool trackNear(const Screenshot& shot, const std::array<int, 2>& at) {
     for (int dy = -2; dy <= 2; ++dy)

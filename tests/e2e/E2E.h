@@ -16,6 +16,10 @@ inline bool greenish(Rgb c) { return c.g > 90 && c.r < c.g / 2 && c.b < c.g / 2;
 inline bool reddish(Rgb c) { return c.r > 90 && c.g < c.r / 2 && c.b < c.r / 2; }
 inline bool cyanish(Rgb c) { return c.g > 90 && c.b > 90 && c.r < c.g / 2; }
 inline bool trainish(Rgb c) { return c.r > 60 && c.g > 90 && c.b < c.g / 3 && c.r < c.g; }
+// The track's dark blue (0, 0, 178 unlit; darker where the light shades it): blue above 100,
+// clear of the background's 77, with red and green under 40, which the floor's blue squares
+// (76, 76, 178) exceed.
+inline bool trackish(Rgb c) { return c.r < 40 && c.g < 40 && c.b > 100; }
 
 // One run of the real program per test, its first frame drawn before the test body starts.
 class E2E : public ::testing::Test {
@@ -97,7 +101,6 @@ protected:
 const Rgb background{0, 0, 77};
 const Rgb floorGrey{178, 178, 178};
 const Rgb floorBlue{76, 76, 178};
-const Rgb trackBlue{0, 0, 178};
 
 // The icon's drawing at any size: on its 64-unit grid the red square spans 46 to 54 across and
 // 8 to 16 down, so the pixel holding (50, 12) lies wholly inside it; the rounded corner leaves

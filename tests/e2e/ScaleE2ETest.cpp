@@ -12,12 +12,6 @@ protected:
     int px(double units) const { return static_cast<int>(std::floor(units * GetParam())); }
 };
 
-namespace {
-
-bool trackish(Rgb c) { return c.b > 120 && c.r < 40 && c.g < 40; }
-
-}  // namespace
-
 TEST_P(ScaleE2E, WindowPanelAndViewAreScaledAndSharp) {
     const double s = GetParam();
     const unsigned long id = findWindow(mainWindowTitle);

@@ -21,14 +21,7 @@ namespace {
 
 // What `wine --version` prints, e.g. "wine-8.0 (Debian 8.0~repack-4)".
 std::string wineVersion() {
-    std::string text;
-    if (FILE* p = popen("wine --version 2>/dev/null", "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p))
-            text += buffer;
-        pclose(p);
-    }
-    return text;
+    return commandOutput("wine --version 2>/dev/null");
 }
 
 int wineMajor() {

@@ -43,6 +43,9 @@ private:
 // The text quoted for a POSIX shell.
 std::string shellQuote(const std::string& text);
 
+// What a shell command prints on standard output (empty where it cannot be started).
+std::string commandOutput(const std::string& command);
+
 // Runs xdotool with the given arguments; returns its exit status.
 int xdotool(const std::string& args);
 

@@ -93,13 +93,7 @@ std::string readText(const Screenshot& shot, int x, int y, int w, int h, int sca
                                 std::to_string(scale * 100) + "% " + base + ".png && tesseract " +
                                 base + ".png stdout --psm " + std::to_string(psm) +
                                 " 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
+    const std::string text = commandOutput(command);
     std::remove((base + ".ppm").c_str());
     std::remove((base + ".png").c_str());
     return text;

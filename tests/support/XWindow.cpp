@@ -12,13 +12,9 @@
 unsigned long findWindow(const std::string& title) {
     const std::string command =
         "xdotool search --onlyvisible --name " + shellQuote("^" + title + "$") + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0;
     unsigned long id = 0;
-    if (std::fscanf(pipe, "%lu", &id) != 1)
+    if (std::sscanf(commandOutput(command).c_str(), "%lu", &id) != 1)
         id = 0;
-    pclose(pipe);
     return id;
 }
 
@@ -61,14 +57,7 @@ std::string windowProperty(unsigned long window, const std::string& name,
     if (!format.empty())
         command += " -f " + shellQuote(name) + " " + shellQuote(format);
     command += " " + shellQuote(name) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return "";
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    pclose(pipe);
+    std::string out = commandOutput(command);
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;

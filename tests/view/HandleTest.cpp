@@ -112,9 +112,9 @@ TEST_F(Handle, DragKeepsThePointWithinTheCameraDepthRange) {
     ASSERT_GT(depth(column(beyond)), 110) << "row " << beyond;
 
     event(FL_DRAG, FL_LEFT_MOUSE, at[0], within);
-    const auto far = column(within);
-    EXPECT_NEAR(p.x, far[0], 1e-2);
-    EXPECT_NEAR(p.z, far[2], 1e-2);
+    const auto distant = column(within);
+    EXPECT_NEAR(p.x, distant[0], 1e-2);
+    EXPECT_NEAR(p.z, distant[2], 1e-2);
     const double x = p.x, z = p.z;
     for (int row : {beyond, 0}) {
         view->clear_damage();
