@@ -6,6 +6,7 @@
 #
 #   scripts/debian/package.sh
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles build package
 
@@ -20,7 +21,8 @@ configure_hardened build-package -DCMAKE_INSTALL_PREFIX=/usr -DLOOPLINE_PACKAGE_
 cmake --build build-package -j "$(nproc)"
 rm -f build-package/loopline_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
-deb=$(ls build-package/loopline_*.deb)
+debs=(build-package/loopline_*.deb)
+deb=${debs[0]}
 # CPack counts into Installed-Size the size the build's filesystem reports for each folder (4 KiB
 # on ext4, less on tmpfs), so the package would depend on where it was built. Counted again from
 # the files alone, each rounded up to a KiB, and repacked (dpkg-deb keeps SOURCE_DATE_EPOCH).

@@ -6,6 +6,7 @@
 #
 #   scripts/dev/bench.sh [runs] [repetitions per run]      (defaults: 3 and 5)
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles build run display test plots
 export MESA_SHADER_CACHE_DISABLE=true
@@ -16,7 +17,7 @@ out=docs/performance
 mkdir -p "$out"
 rm -f "$out"/results*.json
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_BENCHMARKS=ON >/dev/null
+configure build-bench -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_BENCHMARKS=ON
 cmake --build build-bench -j "$(nproc)"
 
 for run in $(seq "$runs"); do
@@ -26,16 +27,23 @@ for run in $(seq "$runs"); do
         --benchmark_out="$out/results-$run.json" --benchmark_out_format=json
 done
 
-# The idle loop while "Play" is off: CPU seconds the process uses over 10 s of wall time.
+# The idle loop while "Play" is off: CPU seconds the process uses over 10 s of wall time, from
+# the moment its window shows.
+# shellcheck disable=SC2016  # expanded by that bash
 with_xvfb bash -c '
+    set -euo pipefail
     build-bench/loopline >/dev/null &
     pid=$!
-    sleep 3
-    ticks() { awk "{print \$14 + \$15}" /proc/$pid/stat; }
+    for _ in $(seq 100); do
+        ! xdotool search --onlyvisible --classname "^loopline$" >/dev/null 2>&1 || break
+        kill -0 "$pid" || { echo "bench: the program ended before its window showed" >&2; exit 1; }
+        sleep 0.2
+    done
+    ticks() { awk "{print \$14 + \$15}" "/proc/$pid/stat"; }
     before=$(ticks); sleep 10; after=$(ticks)
-    kill $pid
+    kill "$pid"
     echo "$before $after $(getconf CLK_TCK)"
-' | awk '{ printf "%.0f\n", ($2 - $1) / $3 / 10 * 100 }' > "$out/idle-cpu.txt"
+' | awk '{ printf "%.0f\n", ($2 - $1) / $3 / 10 * 100 }' >"$out/idle-cpu.txt"
 
 scripts/dev/bench-report.sh "$out"
 cat "$out/table.md"

@@ -24,8 +24,14 @@
 # With LOOPLINE_CLEAN_ROOM_SHARE=DIR, the host's folder DIR is mounted at /work/share in the room:
 # the one way to hand something (a package) from one room to the next.
 #
+# With LOOPLINE_CLEAN_ROOM_EVIDENCE=DIR, a command that fails leaves in DIR what explains it before
+# the room goes: the logs under the clone (configure, build, CTest's, the Windows tests'), the
+# end-to-end tests' screenshots, and the logs and outputs in the room's /tmp.
+#
 # Exit status 125 means the clean room itself could not be made (not root, no namespaces, no
 # debootstrap, mirror unreachable after a retry, ...); the command did not run.
+# Not -e: every failure is handled where it happens, to tell a room that could not be made (125)
+# from the command's own status, and to clean up after both.
 set -uo pipefail
 
 release=${LOOPLINE_CLEAN_ROOM_RELEASE:-bookworm}
@@ -90,8 +96,8 @@ prepare() {
     [ ! -e "$cache" ] || fail_room "$cache exists but is not a finished Debian $debian root of" \
         "this script; remove it or set LOOPLINE_CLEAN_ROOM_CACHE"
     if ! command -v debootstrap >/dev/null; then
-        { apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends debootstrap; } >/dev/null 2>&1 ||
+        # The way every script installs, waiting for dpkg's lock.
+        bash -c 'source "$0/scripts/lib/common.sh" && ensure_packages debootstrap' "$repo" >/dev/null 2>&1 ||
             fail_room "debootstrap is not installed and could not be installed"
     fi
     local tmp="$cache.partial" attempt mirror
@@ -105,7 +111,7 @@ prepare() {
             [ -x "$tmp/usr/bin/apt-get" ] &&
             grep -qx "VERSION_CODENAME=$release" "$tmp/etc/os-release"; then
             # Marked last, moved into place in one step: a root is never half there.
-            echo "release=$release" >"$tmp/$mark" && mv -T "$tmp" "$cache" ||
+            { echo "release=$release" >"$tmp/$mark" && mv -T "$tmp" "$cache"; } ||
                 fail_room "could not move the new root to $cache"
             exec {lock}>&-
             return 0
@@ -160,11 +166,13 @@ prepare
 
 remove_stale_rooms
 work=$(mktemp -d /tmp/loopline-clean-room-XXXXXX) || fail_room "no temporary folder"
-exec {work_lock}>"$work/.lock" && flock -n "$work_lock" || fail_room "cannot lock $work"
+{ exec {work_lock}>"$work/.lock" && flock -n "$work_lock"; } || fail_room "cannot lock $work"
 root="$work/root"
 room_pid=
 
-# Runs once, whatever ends the script; a second signal cannot cut it short.
+# Runs once, whatever ends the script; a second signal cannot cut it short. (Called by the trap
+# below, which shellcheck does not follow.)
+# shellcheck disable=SC2317
 cleanup() {
     local status=$?
     trap '' INT TERM HUP
@@ -175,8 +183,8 @@ cleanup() {
         kill -KILL "$room_pid" 2>/dev/null
         wait "$room_pid" 2>/dev/null
     fi
-    local link pid left waited
-    for waited in $(seq 50); do
+    local link pid left
+    for _ in $(seq 50); do
         left=
         for link in /proc/[0-9]*/root; do
             [ "$(readlink "$link" 2>/dev/null)" = "$root" ] || continue
@@ -213,7 +221,7 @@ git -C "$root/work/main" checkout -q --detach "$head" || fail_room "could not ch
 # What Debian cannot give the build (FLTK's release source, for the Windows build) lies beside
 # the clone, as beside the repository.
 if [ -d "$repo/../shared/third_party" ]; then
-    mkdir -p "$root/work/shared" && cp -a "$repo/../shared/third_party" "$root/work/shared/" ||
+    { mkdir -p "$root/work/shared" && cp -a "$repo/../shared/third_party" "$root/work/shared/"; } ||
         fail_room "could not copy ../shared/third_party"
 fi
 share=${LOOPLINE_CLEAN_ROOM_SHARE:-}
@@ -223,8 +231,9 @@ fi
 
 # The room's first process: mounts what the command needs, runs it as its child (the first
 # process of a PID namespace must stay to reap orphans), and passes on its status.
+# shellcheck disable=SC2016  # expanded by the room's bash
 room_init='
-root=$1 share=$2; shift 2
+root=$1 share=$2 evidence=$3; shift 3
 mount -t proc proc "$root/proc" &&
     mount --bind /dev "$root/dev" &&
     mount --bind /dev/pts "$root/dev/pts" &&
@@ -236,7 +245,17 @@ chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
     bash -c "cd /work/main && exec \"\$@\"" clean-room "$@"
-exit $?
+status=$?
+# Before the room and its /tmp go: what explains a failure.
+if [ "$status" -ne 0 ] && [ -n "$evidence" ] && mkdir -p "$evidence/tmp"; then
+    (cd "$root/work/main" && find . -path ./.git -prune -o -path "*/_deps" -prune -o -type f \
+        \( -name "*.log" -o -name "*.out" -o -name CMakeConfigureLog.yaml -o -path "*/screenshots/*" \
+        -o -path "*/Testing/Temporary/*" \) -print0 | tar --null -T - -cf -) | tar -xf - -C "$evidence"
+    (cd "$root/tmp" && find . -maxdepth 2 -type f \( -name "*.log" -o -name "*.out" -o -name "*.png" \) \
+        -print0 | tar --null -T - -cf -) | tar -xf - -C "$evidence/tmp"
+    echo "clean-room: the failed command'"'"'s logs are in $evidence" >&2
+fi
+exit "$status"
 '
 
 say "running '$*' in a clean clone of $(git -C "$repo" rev-parse --short HEAD) on a pristine Debian $debian ($release)"
@@ -246,7 +265,8 @@ say "running '$*' in a clean clone of $(git -C "$repo" rev-parse --short HEAD) o
 # first process, and the kernel every other process in the room.
 exec {stdin}<&0
 setpriv --pdeathsig KILL unshare --mount --propagation private --pid --fork --kill-child \
-    bash -c "$room_init" room-init "$root" "$share" "$@" <&"$stdin" &
+    bash -c "$room_init" room-init "$root" "$share" "${LOOPLINE_CLEAN_ROOM_EVIDENCE:-}" "$@" \
+    <&"$stdin" &
 room_pid=$!
 exec {stdin}<&-
 wait "$room_pid"

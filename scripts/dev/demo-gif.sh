@@ -5,12 +5,13 @@
 #
 #   scripts/dev/demo-gif.sh
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles build run display
 export MESA_SHADER_CACHE_DISABLE=true
 
 configure_hardened build
-cmake --build build -j "$(nproc)" >/dev/null
+logged build/build.log cmake --build build -j "$(nproc)"
 
 frames=$(mktemp -d /tmp/loopline-demo-XXXXXX)
 trap 'rm -rf "$frames"' EXIT
@@ -26,11 +27,22 @@ shot() {
     n=$((n + 1))
 }
 ./build/loopline >/dev/null & pid=$!
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --classname '^loopline$' >/dev/null 2>&1 && break
+# Until the window shows and its view has drawn (more than a handful of colours where the view
+# is); a demo without a window is no demo.
+drawn() {
+    local colours
+    colours=$(import -window root -crop 500x400+400+150 +repage -format %k info: 2>/dev/null) &&
+        [ "${colours:-0}" -gt 20 ]
+}
+for _ in $(seq 150); do
+    if xdotool search --onlyvisible --classname '^loopline$' >/dev/null 2>&1 && drawn; then
+        shown=1
+        break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
 done
-sleep 1
+[ -n "${shown:-}" ] || { echo "demo-gif: the editor's window never showed" >&2; exit 1; }
 shot; shot
 
 # Drag P2, the green cube at (-2, 0.1, 2), which the start-up camera shows at (471, 340) in the
@@ -57,4 +69,5 @@ mkdir -p docs
 # Three fifths of the size, a shared 32-colour palette, and only what changes between frames.
 convert -delay 15 -loop 0 "$frames"/*.png -resize 60% +dither -colors 32 -fuzz 3% -layers OptimizeTransparency \
     docs/demo.gif
-echo "docs/demo.gif: $(du -k docs/demo.gif | cut -f1) KB, $(ls "$frames" | wc -l) frames"
+count=("$frames"/*.png)
+echo "docs/demo.gif: $(du -k docs/demo.gif | cut -f1) KB, ${#count[@]} frames"

@@ -7,10 +7,11 @@
 #
 #   scripts/dev/guide.sh
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles build plots
 
-cmake -S . -B build-guide -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_GUIDE=ON >/dev/null
+configure build-guide -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_GUIDE=ON
 cmake --build build-guide -j "$(nproc)" --target loopline_guide_data
 tool=build-guide/guide/loopline_guide_data
 out=docs/how-it-works

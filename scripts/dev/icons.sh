@@ -6,8 +6,9 @@
 #
 #   scripts/dev/icons.sh
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles icons
 cmake -DSVG=packaging/loopline.svg -DDIR=app/icon -DRSVG_CONVERT="$(command -v rsvg-convert)" \
     -DCONVERT="$(command -v convert)" -DPNG2ICNS="$(command -v png2icns)" -P app/icon/render.cmake
-echo "Made: $(ls app/icon/loopline-*.rgba app/icon/loopline.ico app/icon/loopline.icns | tr '\n' ' ')"
+echo "Made:" app/icon/loopline-*.rgba app/icon/loopline.ico app/icon/loopline.icns

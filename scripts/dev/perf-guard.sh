@@ -14,6 +14,7 @@
 #
 #   scripts/dev/perf-guard.sh [build dir] [repetitions]      (defaults: build-tests and 3)
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 export MESA_SHADER_CACHE_DISABLE=true
 build=${1:-build-tests}
@@ -51,6 +52,7 @@ runs=5
 for run in $(seq $runs); do
     # The scene only grows, so 1,000 points are measured before 10,000. The pick's pairs report
     # a counter the frames do not have, which one CSV file cannot hold: a file of their own.
+    # shellcheck disable=SC2016  # expanded by that bash, from its arguments
     with_xvfb bash -c '"$0" --benchmark_filter="$1" "${@:3}" --benchmark_out="$2.csv" &&
         "$0" --benchmark_filter="^PickPaired/10000/" "${@:3}" --benchmark_out="$2-pick.csv"' \
         "$bench" '^(Frame|FrameBaseline)/PointLight/(1000|10000)/' "$out/run-$run" \

@@ -6,6 +6,7 @@
 #
 # A failing run prints its seed; `scripts/dev/soak.sh ACTIONS SEED` replays it.
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 ensure_roles build run display test
 
@@ -14,7 +15,7 @@ shift || true
 seeds=("$@")
 [ ${#seeds[@]} -eq 0 ] && seeds=("$RANDOM$RANDOM" "$RANDOM$RANDOM" "$RANDOM$RANDOM")
 
-cmake --preset sanitize -DLOOPLINE_FETCH_FLTK=OFF >/dev/null
+logged build-asan/configure.log cmake --preset sanitize -DLOOPLINE_FETCH_FLTK=OFF
 cmake --build --preset sanitize -j "$(nproc)" --target loopline loopline_soak
 
 export MESA_SHADER_CACHE_DISABLE=true

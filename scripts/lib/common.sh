@@ -1,17 +1,25 @@
+# shellcheck shell=bash
 # Sourced by every script: the facts they share, each written here once, and the steps built on
 # them. Sourcing it moves to the repository's top folder.
-cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+cd "$(dirname "${BASH_SOURCE[0]}")/../.." || return 1
 
 # as_root COMMAND...: COMMAND as root, through sudo where the caller is not root.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# apt_get ARGS...: apt-get as root, never asking, and waiting (at most 10 min) for dpkg's lock
+# rather than failing at once where another apt run holds it. Through env, since sudo would drop
+# the variable from the environment.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 # Fetches the package lists unless some were fetched within the hour: a script installing twice,
 # or choosing and then installing, fetches them once.
 refresh_package_lists() {
     [ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null)" ] ||
-        as_root apt-get update -qq
+        apt_get update -qq
 }
 
 # FLTK 1.4 where the system's package archive has it (Debian 13, and relatives that carry it): it
@@ -45,6 +53,7 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #   display  a virtual X server and xdotool, which drives the program in it
 #   test     the suites: GoogleTest, Google Benchmark, ImageMagick for screenshots, Tesseract
 #            for reading the panel, and with FLTK 1.4 the Wayland compositor Weston
+#   lint     shellcheck, which the suite runs over every shell file
 #   icons    what renders the SVG icon into the committed images (scripts/dev/icons.sh); the
 #            suite checks them where these are installed
 #   package  the Debian package (dpkg-shlibdeps needs file)
@@ -61,11 +70,12 @@ declare -A role_packages=(
     [run]="x11-utils libgl1-mesa-dri $fltk_run_packages"
     [display]="xvfb xauth xdotool"
     [test]="libgtest-dev libbenchmark-dev imagemagick tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
+    [lint]="shellcheck"
     [icons]="librsvg2-bin imagemagick icnsutils"
     [package]="file"
     [package-checks]="lintian desktop-file-utils appstream"
     [install-checks]="devscripts binutils appstream"
-    [windows]="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest zip wixl msitools faketime"
+    [windows]="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest zip wixl msitools faketime uuid-runtime"
     [wine]="wine wine64 msitools binutils binutils-mingw-w64-x86-64"
     [plots]="gnuplot-nox jq"
 )
@@ -82,9 +92,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     refresh_package_lists
-    # Through env, since sudo would drop the variable from the environment.
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # ensure_roles ROLE...: the packages of those roles.
@@ -106,6 +114,25 @@ project_version() {
     echo "$v"
 }
 
+# The one-line summary, project()'s DESCRIPTION in CMakeLists.txt.
+project_summary() {
+    local s
+    s=$(sed -n 's/^ *DESCRIPTION "\([^"]*\)")$/\1/p' CMakeLists.txt)
+    [ -n "$s" ] || { echo "no DESCRIPTION in CMakeLists.txt" >&2; return 1; }
+    echo "$s"
+}
+
+# next_version VERSION: the same with its last number one up, the version the test of upgrades
+# installs over VERSION.
+next_version() {
+    awk -F. -v OFS=. '{ $NF = $NF + 1; print }' <<<"$1"
+}
+
+# The names of what a release holds, for VERSION: the Windows zip's and installer's name without
+# its extension (also the zip's top folder), and the Debian package of Debian DEBIAN (12, 13).
+windows_name() { echo "loopline-$1-win64"; }
+debian_package() { echo "loopline_$1+deb$2_amd64.deb"; }
+
 # The time every artifact carries (the linker's PE header, the package's file times, the zip's
 # entries): SOURCE_DATE_EPOCH where the caller set it, else the last commit's time, so that two
 # builds of one commit are the same. Left unset where no history can be read (a clean room has no
@@ -124,6 +151,22 @@ with_xvfb() {
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
 }
 
+# logged LOG COMMAND...: COMMAND with its output kept in LOG (where CI finds it after a failure),
+# shown only when it fails.
+logged() {
+    local log=$1
+    shift
+    mkdir -p "$(dirname "$log")"
+    "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; echo "failed: $* (log: $log)" >&2; return 1; }
+}
+
+# configure DIR [CMAKE ARGS]: cmake -S . -B DIR, its output in DIR/configure.log.
+configure() {
+    local dir=$1
+    shift
+    logged "$dir/configure.log" cmake -S . -B "$dir" "$@"
+}
+
 # configure_hardened DIR [CMAKE ARGS]: a Release configuration in DIR with the compiler and linker
 # flags Debian gives its own packages, every hardening feature on (dpkg-buildflags under
 # hardening=+all, read in the top folder, which its file prefix map names). The build type's
@@ -131,10 +174,11 @@ with_xvfb() {
 configure_hardened() {
     local dir=$1 get="env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get" cpp cxx ld
     shift
-    cpp=$($get CPPFLAGS) && cxx=$($get CXXFLAGS) && ld=$($get LDFLAGS) ||
-        { echo "dpkg-buildflags failed" >&2; return 1; }
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$cpp $cxx" \
-        "-DCMAKE_EXE_LINKER_FLAGS=$ld" -DLOOPLINE_FETCH_FLTK=OFF "$@" >/dev/null
+    if ! { cpp=$($get CPPFLAGS) && cxx=$($get CXXFLAGS) && ld=$($get LDFLAGS); }; then
+        echo "dpkg-buildflags failed" >&2; return 1
+    fi
+    configure "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$cpp $cxx" \
+        "-DCMAKE_EXE_LINKER_FLAGS=$ld" -DLOOPLINE_FETCH_FLTK=OFF "$@"
 }
 
 # FLTK's release that a build fetches where it fetches FLTK, from cmake/Fltk.cmake.
@@ -160,10 +204,11 @@ local_fltk_args() {
 
 # The program's AppStream id, which names its metainfo file.
 appstream_id() {
-    local files=(packaging/*.metainfo.xml)
-    [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] ||
-        { echo "not one metainfo file in packaging/" >&2; return 1; }
-    basename "${files[0]}" .metainfo.xml
+    local metainfo_files=(packaging/*.metainfo.xml)
+    if [ ${#metainfo_files[@]} -ne 1 ] || [ ! -f "${metainfo_files[0]}" ]; then
+        echo "not one metainfo file in packaging/" >&2; return 1
+    fi
+    basename "${metainfo_files[0]}" .metainfo.xml
 }
 
 # What the Windows zip's folder and the installed program's folder hold, one path a line (files

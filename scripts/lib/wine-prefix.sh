@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that test under Wine. wine_prefix DIR LOG: makes a fresh Wine prefix in
 # DIR for this run, exports it, and keeps its server running until the calling script ends (so no
 # test pays for its start). Output of the set-up goes to LOG.

@@ -17,6 +17,7 @@
 # --windows-tested-elsewhere leaves out the Windows tests: for CI, which has tested the zip and
 # installer of this commit already and then checks that the release's are the same bytes.
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 # One order of files wherever it runs (the checksum list's, among others).
 export LC_ALL=C
@@ -60,11 +61,12 @@ room trixie "the Debian 13 package" "$package"
 # Windows from Debian 13: its Wine shows the program's OpenGL view, so the released program's
 # first frame is checked on the screen too.
 room trixie "the Windows zip and installer" \
-    "$windows && cp build-windows/loopline-*-win64.zip build-windows/loopline-*-win64.msi /work/share/"
+    "$windows && cp build-windows/$(windows_name "$version").{zip,msi} /work/share/"
 
-for file in "$share/bookworm/loopline_${version}+deb12_amd64.deb" \
-    "$share/trixie/loopline_${version}+deb13_amd64.deb" \
-    "$share/trixie/loopline-$version-win64.zip" "$share/trixie/loopline-$version-win64.msi"; do
+artifact=$(windows_name "$version")
+for file in "$share/bookworm/$(debian_package "$version" 12)" \
+    "$share/trixie/$(debian_package "$version" 13)" \
+    "$share/trixie/$artifact.zip" "$share/trixie/$artifact.msi"; do
     [ -f "$file" ] || fail "$(basename "$file") was not made"
     cp "$file" "$dist/"
 done

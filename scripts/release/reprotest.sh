@@ -12,6 +12,7 @@
 #
 #   scripts/release/reprotest.sh [--release bookworm|trixie]
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 release=bookworm
 [ "${1:-}" != "--release" ] || release=${2:?}

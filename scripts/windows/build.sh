@@ -13,13 +13,16 @@
 #  2. loopline.exe and the scene, view and app test suites, cross-built (build-windows/cross),
 #     with FLTK fetched and built by the project's own CMake as on any machine without FLTK,
 #     from this machine's copy of its source (local_fltk_args in scripts/lib/common.sh).
-#  3. The zip: loopline.exe, README.txt and the licence notices of what is linked into it.
-#  4. The installer (scripts/windows/msi.sh) with the same files and a Start menu shortcut; and,
-#     for the test of upgrades, the same package at the next version (build-windows/stage-newer).
+#  3. The zip, by CPack (packaging/windows/CMakeLists.txt): loopline.exe, README.txt and the
+#     licence notices of what is linked into it.
+#  4. The installer (scripts/windows/msi.sh) with the same files, installed by CMake into
+#     build-windows/stage, and a Start menu shortcut; and, for the test of upgrades, the same
+#     package at the next version (build-windows/stage-newer).
 # Everything carries SOURCE_DATE_EPOCH (by default the last commit's time): the same commit
 # makes the same zip and installer, bit for bit.
 # A missing tool, a wrong checksum or a failed step stops it with a message naming it.
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 tests=ON
 [ "${1:-}" != "--program-only" ] || tests=OFF
@@ -31,12 +34,14 @@ fail() { echo "windows: $*" >&2; exit 1; }
 # The cross compiler and its tools.
 ensure_roles build windows
 for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump \
-    zip wixl msibuild faketime; do
+    zip wixl msibuild faketime uuidgen; do
     command -v "$tool" >/dev/null || fail "$tool is missing after the install"
 done
 [ -d /usr/src/googletest/googletest ] || fail "GoogleTest's source is missing (/usr/src/googletest)"
 
 default_source_date_epoch
+# The zip's and the installer's folders get the permissions of the disk: the same whatever umask.
+umask 022
 version=$(project_version) || fail "no version in CMakeLists.txt"
 out=$PWD/build-windows
 prefix=$out/prefix
@@ -53,11 +58,11 @@ if [ "$tests" = ON ] && [ ! -f "$prefix/.googletest" ]; then
     step="building GoogleTest for Windows"
     echo "== GoogleTest for Windows (once)"
     rm -rf "$out/googletest-build"
-    cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
-        >"$out/googletest-configure.log"
-    cmake --build "$out/googletest-build" -j "$jobs" >"$out/googletest-build.log"
-    cmake --install "$out/googletest-build" >/dev/null
+    logged "$out/googletest-configure.log" cmake -S /usr/src/googletest -B "$out/googletest-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix"
+    logged "$out/googletest-build.log" cmake --build "$out/googletest-build" -j "$jobs"
+    logged "$out/googletest-install.log" cmake --install "$out/googletest-build"
     touch "$prefix/.googletest"
 fi
 
@@ -71,46 +76,37 @@ cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLOOPLINE_WINDOW
     { grep -v '^--' "$out/configure.log" | tail -n 40 >&2
       fail "configuring the cross build failed (build-windows/configure.log)"; }
 cmake --build "$out/cross" -j "$jobs"
-exe=$out/cross/loopline.exe
 icon=$PWD/app/icon/loopline.ico
 
-# stage VERSION FOLDER: the zip's folder for that version (its README names the version).
+# stage FOLDER: the zip's files, as the install component Windows puts them in FOLDER.
 stage() {
-    local folder=$2
-    rm -rf "$folder"
-    mkdir -p "$folder/LICENSES"
-    cp "$exe" "$folder/"
-    sed "s/@VERSION@/$1/g" packaging/windows/README.txt | sed 's/$/\r/' > "$folder/README.txt"
-    cp "$out/cross/_deps/fltk-src/COPYING" "$folder/LICENSES/FLTK.txt"
-    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/LICENSES/GCC-runtime.txt"
-    cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/LICENSES/mingw-w64-runtime.txt"
-    cp packaging/copyright "$folder/LICENSES/Loopline.txt"
+    rm -rf "$1"
+    cmake --install "$out/cross" --component Windows --prefix "$1" >/dev/null
     local made
-    made=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    made=$(cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
     [ "$made" = "$(windows_files | LC_ALL=C sort)" ] ||
-        fail "the staged folder $folder does not hold exactly the Windows file list"
+        fail "the staged folder $1 does not hold exactly the Windows file list"
 }
 
-# 3. The zip.
+# 3. The zip, by CPack; zip keeps local times, hence UTC.
 step="making the zip"
-name=loopline-$version-win64
-rm -rf "$out/stage" "$out/$name.zip"
-stage "$version" "$out/stage/$name"
-# The same zip from the same files, whatever the clock, umask, time zone (zip keeps local times)
-# or folder order: every entry at the source's time, fixed permissions, in sorted order.
-chmod -R u=rwX,go=rX "$out/stage"
-[ -z "${SOURCE_DATE_EPOCH:-}" ] || find "$out/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$out/stage" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "../$name.zip")
+name=$(windows_name "$version")
+rm -f "$out/$name.zip"
+(cd "$out/cross" && TZ=UTC cpack -G ZIP >"$out/cpack.log") ||
+    { cat "$out/cpack.log" >&2; fail "cpack failed (build-windows/cpack.log)"; }
+mv "$out/cross/$name.zip" "$out/$name.zip"
 echo "== Made build-windows/$name.zip:"
 zip -sf "$out/$name.zip"
 
-# 4. The installer, from the zip's folder; and the same at the next version, for the test of
-# upgrades and downgrades.
+# 4. The installer, from the same files; and the same at the next version, for the test of
+# upgrades and downgrades (only its README's version differs).
 step="making the installer"
+stage "$out/stage/$name"
 scripts/windows/msi.sh "$out/stage/$name" "$icon" "$version" "$out/$name.msi"
-newer=$(awk -F. -v OFS=. '{ $NF = $NF + 1; print }' <<<"$version")
-rm -rf "$out/stage-newer"
-stage "$newer" "$out/stage-newer/loopline-$newer-win64"
-scripts/windows/msi.sh "$out/stage-newer/loopline-$newer-win64" "$icon" "$newer" \
-    "$out/stage-newer/loopline-$newer-win64.msi" >/dev/null
+newer=$(next_version "$version")
+newer_name=$(windows_name "$newer")
+stage "$out/stage-newer/$newer_name"
+sed -i "s/${version//./\\.}/$newer/g" "$out/stage-newer/$newer_name/README.txt"
+scripts/windows/msi.sh "$out/stage-newer/$newer_name" "$icon" "$newer" \
+    "$out/stage-newer/$newer_name.msi" >/dev/null
 echo "== Made build-windows/$name.msi"

@@ -10,32 +10,28 @@ set -euo pipefail
 stage=$(realpath "$1") icon=$(realpath "$2") version=$3 out=$4
 mkdir -p "$(dirname "$out")"
 out=$(realpath "$out")
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 fail() { echo "msi: $*" >&2; exit 1; }
 
 ensure_roles windows >/dev/null
-for tool in wixl msibuild faketime; do
-    command -v $tool >/dev/null || fail "$tool is missing after the install"
+for tool in wixl msibuild faketime uuidgen; do
+    command -v "$tool" >/dev/null || fail "$tool is missing after the install"
 done
 [[ "$version" =~ ^[0-9]+(\.[0-9]+){1,2}$ ]] || fail "version '$version' is not major.minor[.build]"
-for f in $(windows_files); do
+while read -r f; do
     [ -f "$stage/$f" ] || fail "$stage/$f is missing"
-done
+done < <(windows_files)
 [ -f "$icon" ] || fail "the icon $icon is missing"
 
-# A name-based UUID of a text: its SHA-256, marked as version 5 of the RFC 4122 variant.
-name_uuid() {
-    local h
-    h=$(printf '%s' "$1" | sha256sum | cut -c1-32)
-    printf '%s-%s-5%s-%x%s-%s' "${h:0:8}" "${h:8:4}" "${h:13:3}" \
-        $(( (16#${h:16:1} & 3) | 8 )) "${h:17:3}" "${h:20:12}"
-}
-# One product code per version, the same whenever that version is built.
+# One product code per version, the same whenever that version is built: RFC 4122's name-based
+# UUID (version 5) of the version, in the upgrade code's namespace.
 upgrade=$(sed -n 's/.*UpgradeCode="\([^"]*\)".*/\1/p' packaging/windows/loopline.wxs)
 [ -n "$upgrade" ] || fail "no UpgradeCode in packaging/windows/loopline.wxs"
-product=$(name_uuid "$upgrade/$version")
+product=$(uuidgen --sha1 --namespace "$upgrade" --name "$version")
 
 wxs=$PWD/packaging/windows/loopline.wxs
+summary=$(project_summary) || fail "no summary in CMakeLists.txt"
 # Built from a copy whose files carry the source's time (the cabinet keeps each file's time).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,6 +40,7 @@ cp "$icon" "$work/.loopline.ico"
 [ -z "${SOURCE_DATE_EPOCH:-}" ] || find "$work" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 # wixl takes sources relative to the folder it runs in, not absolute ones.
 build=(wixl --arch x64 -D Version="$version" -D ProductCode="$product" -D Stage=.
+    -D Summary="$summary"
     -D Icon=.loopline.ico -o "$out" "$wxs")
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     (cd "$work" && "${build[@]}") || fail "wixl failed"
@@ -54,7 +51,7 @@ else
     at=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
     (cd "$work" && TZ=UTC faketime -f "$at" "${build[@]}") || fail "wixl failed"
     payload=$(cd "$work" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha256sum | sha256sum)
-    package=$(name_uuid "$product/$SOURCE_DATE_EPOCH/$payload")
+    package=$(uuidgen --sha1 --namespace "$product" --name "$SOURCE_DATE_EPOCH/$payload")
     subject=$(msiinfo suminfo "$out" | sed -n 's/^Subject: //p')
     template=$(msiinfo suminfo "$out" | sed -n 's/^Template: //p')
     TZ=UTC faketime -f "$at" msibuild "$out" -s "$subject" "The Loopline developers" "$template" \

@@ -6,7 +6,10 @@
 # a higher version) replaces it; the older one is then refused; the silent uninstall leaves no
 # file, folder or registry key of the program's in the prefix, and nothing is left in the home
 # folder.
+# Not -e: every check runs and reports, each failure is counted (fail), and the count decides the
+# status at the end.
 set -uo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 source scripts/lib/wine-prefix.sh
 out=$1 msi=$2 newer=$3 icon=$4
@@ -14,6 +17,14 @@ work=$out/msi-test
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+# expect GOOD BAD COMMAND...: ok GOOD where COMMAND succeeds, else fail BAD.
+expect() {
+    local good=$1 bad=$2
+    shift 2
+    if "$@"; then ok "$good"; else fail "$bad"; fi
+}
+# The lines of a list, on one line.
+words() { tr '\n' ' ' <<<"$1"; }
 
 mkdir -p "$work"
 touch "$work/started"
@@ -69,17 +80,17 @@ snapshot before
 # 1. Silent install.
 msiexec /i "$msi" /qn /l*v "$work/install.log"
 status=$?
-[ "$status" -eq 0 ] && ok "msiexec /i /qn: status 0" || fail "msiexec /i /qn: status $status"
+expect "msiexec /i /qn: status 0" "msiexec /i /qn: status $status" [ "$status" -eq 0 ]
 # The files and the folders they lie in.
 expected=$( { windows_files; windows_files | xargs -n 1 dirname | grep -vx '\.'; } |
     sed 's|^|./|' | LC_ALL=C sort -u)
 files=$(cd "$dir" 2>/dev/null && find . -mindepth 1 | LC_ALL=C sort)
 if [ "$files" = "$expected" ]; then
-    ok "Program Files\\Loopline holds exactly: $(echo $files)"
+    ok "Program Files\\Loopline holds exactly: $(words "$files")"
 else
-    fail "Program Files\\Loopline holds: $(echo $files); expected: $(echo $expected)"
+    fail "Program Files\\Loopline holds: $(words "$files"); expected: $(words "$expected")"
 fi
-cmp -s "$dir/loopline.exe" "$out/stage/loopline-$version-win64/loopline.exe" ||
+cmp -s "$dir/loopline.exe" "$out/stage/$(windows_name "$version")/loopline.exe" ||
     fail "the installed loopline.exe is not the one built"
 link=
 for candidate in "${links[@]}"; do [ -f "$candidate" ] && link=$candidate; done
@@ -97,10 +108,11 @@ snapshot installed
 # Beside the program and its shortcut, only Windows Installer's own cache of the package and icon.
 new_files=$(comm -13 "$work/before.files" "$work/installed.files" | grep -v -e '^./Program Files/Loopline' \
     -e '/Start Menu/Programs/Loopline.lnk$' -e '^./windows/Installer')
-[ -z "$new_files" ] || fail "the install put more in place: $(echo $new_files)"
+[ -z "$new_files" ] || fail "the install put more in place: $(words "$new_files")"
 listed=$(products)
-[ "$listed" = "$code $version" ] && ok "installed programs: Loopline $version ($code)" ||
-    fail "installed programs named Loopline: '$listed', expected '$code $version'"
+expect "installed programs: Loopline $version ($code)" \
+    "installed programs named Loopline: '$listed', expected '$code $version'" \
+    [ "$listed" = "$code $version" ]
 entry=$(wine reg query "$uninstall\\$code" </dev/null 2>/dev/null | tr -d '\r')
 for value in UninstallString Publisher; do
     grep -q "^ *$value " <<<"$entry" || fail "the installed programs' entry has no $value"
@@ -108,6 +120,7 @@ done
 grep -q '^ *NoModify *REG_DWORD *0x1' <<<"$entry" || fail "the entry offers to modify"
 # The list's icon: Windows Installer keeps the package's product icon and names it in the
 # product's key.
+# shellcheck disable=SC1003  # the backslashes are the registry's, kept as they are
 icon_line='[HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products\'"$(packed "$code")"'] "ProductIcon"="C:\\windows\\Installer\\'"$code"'\\loopline.ico"'
 if grep -qxF "$icon_line" "$work/installed.reg" &&
     cmp -s "$c/windows/Installer/$code/loopline.ico" "$icon"; then
@@ -118,18 +131,22 @@ fi
 
 # 2. The installed program: window, a press on the floor, Escape.
 LOOPLINE_WINDOWS_EXE='C:\Program Files\Loopline\loopline.exe' "$out/linux/tests/wine_e2e_tests" \
-    --gtest_filter='WineE2E.ArgumentsAreIgnoredAndEscapeEndsWithStatusOne' >"$work/run.log" 2>&1 &&
-    ok "the installed program opens its window, prints 'Hit 0 objects', Escape ends it with 1" ||
-    { fail "the installed program under Wine:"; tail -n 20 "$work/run.log"; }
+    --gtest_filter='WineE2E.ArgumentsAreIgnoredAndEscapeEndsWithStatusOne' >"$work/run.log" 2>&1
+status=$?
+if [ "$status" -eq 0 ]; then
+    ok "the installed program opens its window, prints 'Hit 0 objects', Escape ends it with 1"
+else
+    fail "the installed program under Wine:"; tail -n 20 "$work/run.log"
+fi
 
 # 3. The newer package replaces it; the older one is then refused, with the package's message.
 msiexec /i "$newer" /qn /l*v "$work/upgrade.log"
 status=$?
 [ "$status" -eq 0 ] || fail "upgrade: msiexec /i /qn: status $status"
 listed=$(products)
-[ "$listed" = "$newer_code $newer_version" ] &&
-    ok "after the upgrade one product: Loopline $newer_version ($newer_code)" ||
-    fail "after the upgrade, installed programs named Loopline: '$(echo $listed)'"
+expect "after the upgrade one product: Loopline $newer_version ($newer_code)" \
+    "after the upgrade, installed programs named Loopline: '$(words "$listed")'" \
+    [ "$listed" = "$newer_code $newer_version" ]
 grep -q "^Loopline $newer_version for Windows" "$dir/README.txt" 2>/dev/null ||
     fail "after the upgrade README.txt is not the new one: $(head -n 1 "$dir/README.txt" 2>&1)"
 msiexec /i "$msi" /qn /l*v "$work/downgrade.log"
@@ -178,7 +195,7 @@ fi
 
 # 5. Nothing in the home folder: no desktop entries, icons or menus from the menu builder.
 left=$(find "$HOME" -newer "$work/started" -not -path "$out/*" 2>/dev/null | head -n 20)
-[ -z "$left" ] && ok "nothing written to $HOME" || fail "written to $HOME: $(echo $left)"
+expect "nothing written to $HOME" "written to $HOME: $(words "$left")" [ -z "$left" ]
 
 [ "$failures" -eq 0 ] || { echo "== the installer: $failures checks failed"; exit 1; }
 echo "== the installer: every check passed"

@@ -3,6 +3,7 @@
 # prefix made for this run, runs the cross-built suites through CTest (wine is their emulator) and the
 # end-to-end tests of loopline.exe in its window, at Windows' scale 100 %, 150 % and 200 %.
 set -euo pipefail
+# shellcheck source=scripts/lib/common.sh
 source "$(dirname "$0")/../lib/common.sh"
 source scripts/lib/wine-prefix.sh
 out=$1

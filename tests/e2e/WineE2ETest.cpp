@@ -224,8 +224,17 @@ protected:
         reg("delete 'HKCU\\Software\\Wine\\Debug' /v RelayInclude /f");
         restartWine();
     }
+    // Tried again for up to 10 s: just after a server restart, on a busy machine, a first
+    // `wine reg` can fail while the new server settles.
     static int reg(const std::string& args) {
-        return std::system(("wine reg " + args + " >/dev/null 2>&1").c_str());
+        int status = 0;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            status = std::system(("wine reg " + args + " >/dev/null 2>&1").c_str());
+            if (status == 0)
+                break;
+            usleep(500 * 1000);
+        }
+        return status;
     }
     // Wine reads the resolution when its server starts: a new one, told to stay as the run's was.
     // Ended by SIGTERM, the old one first writes the registry out.
