@@ -25,8 +25,9 @@
 # the one way to hand something (a package) from one room to the next.
 #
 # With LOOPLINE_CLEAN_ROOM_EVIDENCE=DIR, a command that fails leaves in DIR what explains it before
-# the room goes: the logs under the clone (configure, build, CTest's, the Windows tests'), the
-# end-to-end tests' screenshots, and the logs and outputs in the room's /tmp.
+# the room goes: its whole output (tmp/output.log), the logs under the clone (configure, build,
+# CTest's, the Windows tests'), the end-to-end tests' screenshots, and the logs and outputs in the
+# room's /tmp. (Its output then passes through a pipe, not straight to the caller's terminal.)
 #
 # Exit status 125 means the clean room itself could not be made (not root, no namespaces, no
 # debootstrap, mirror unreachable after a retry, ...); the command did not run.
@@ -241,11 +242,20 @@ mount -t proc proc "$root/proc" &&
 if [ -n "$share" ]; then
     mount --bind "$share" "$root/work/share" || { echo "clean-room: could not mount $share" >&2; exit 125; }
 fi
-chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
-    bash -c "cd /work/main && exec \"\$@\"" clean-room "$@"
-status=$?
+run() {
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
+        bash -c "cd /work/main && exec \"\$@\"" clean-room "$@"
+}
+# Where the evidence is kept, the whole output is kept too (the build, CTest).
+if [ -n "$evidence" ]; then
+    run "$@" 2>&1 | tee "$root/tmp/output.log"
+    status=${PIPESTATUS[0]}
+else
+    run "$@"
+    status=$?
+fi
 # Before the room and its /tmp go: what explains a failure.
 if [ "$status" -ne 0 ] && [ -n "$evidence" ] && mkdir -p "$evidence/tmp"; then
     (cd "$root/work/main" && find . -path ./.git -prune -o -path "*/_deps" -prune -o -type f \

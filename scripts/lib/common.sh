@@ -3,6 +3,11 @@
 # them. Sourcing it moves to the repository's top folder.
 cd "$(dirname "${BASH_SOURCE[0]}")/../.." || return 1
 
+# A script that stops at a failing command (set -e) says which, rather than ending silently.
+if [[ $- == *e* ]]; then
+    trap 'echo "${0##*/}: stopped at line $LINENO, status $?: $BASH_COMMAND" >&2' ERR
+fi
+
 # as_root COMMAND...: COMMAND as root, through sudo where the caller is not root.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -171,10 +176,11 @@ configure() {
 # flags Debian gives its own packages, every hardening feature on (dpkg-buildflags under
 # hardening=+all, read in the top folder, which its file prefix map names). The build type's
 # optimisation level comes after them and stays in force.
+buildflags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 configure_hardened() {
-    local dir=$1 get="env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get" cpp cxx ld
+    local dir=$1 cpp cxx ld
     shift
-    if ! { cpp=$($get CPPFLAGS) && cxx=$($get CXXFLAGS) && ld=$($get LDFLAGS); }; then
+    if ! { cpp=$(buildflags CPPFLAGS) && cxx=$(buildflags CXXFLAGS) && ld=$(buildflags LDFLAGS); }; then
         echo "dpkg-buildflags failed" >&2; return 1
     fi
     configure "$dir" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=$cpp $cxx" \

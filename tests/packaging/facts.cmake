@@ -39,7 +39,8 @@ if(month_number LESS 10)
 endif()
 
 # The metainfo: its summary, and its newest release.
-file(READ ${SOURCE}/packaging/example.c_seed_116fd8cd.loopline.metainfo.xml metainfo)
+file(GLOB metainfo_file ${SOURCE}/packaging/*.metainfo.xml)
+file(READ ${metainfo_file} metainfo)
 string(REGEX MATCH "<summary>([^<]*)</summary>" _ "${metainfo}")
 expect("the metainfo's summary" "${CMAKE_MATCH_1}" "${SUMMARY}")
 string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" _ "${metainfo}")
