@@ -8,9 +8,10 @@
 #include <array>
 
 // A real GL context (Mesa under Xvfb) on a small shown window whose own draw does nothing.
-// The viewport is 200 x 200, the projection an orthographic box of +-10 on every axis and the
-// modelview the identity, so a world point (x, y, z) lands at window ((x + 10) * 10,
-// (y + 10) * 10) with depth (1 - z / 10) / 2.
+// The viewport is 200 x 200 pixels at every screen scale (on a scaled screen only a corner of
+// the window: nothing reads its pixels back), the projection an orthographic box of +-10 on
+// every axis and the modelview the identity, so a world point (x, y, z) lands at window
+// ((x + 10) * 10, (y + 10) * 10) with depth (1 - z / 10) / 2.
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -123,8 +123,9 @@ TEST_F(FrameState, ObjectsDrawWithTheCameraPerspectiveDepthAndLight) {
     expectMatrixNear(perspective.data(), s.projection.data(), 1e-6);
     EXPECT_EQ(s.viewport[0], 0);
     EXPECT_EQ(s.viewport[1], 0);
-    EXPECT_EQ(s.viewport[2], 670);
-    EXPECT_EQ(s.viewport[3], 470);
+    // The whole view in its pixels: 670 x 470 units times the screen's scale.
+    EXPECT_EQ(s.viewport[2], view->pixel_w());
+    EXPECT_EQ(s.viewport[3], view->pixel_h());
 }
 
 TEST_F(FrameState, OneFrameDrawsTheShadowsThenTheFloorOnceThenTheObjects) {
@@ -282,17 +283,20 @@ TEST_F(FrameState, FirstFrameReadsBackAsBackgroundFloorAndPoints) {
     frame();
     glFinish();
     using Rgb = std::array<int, 3>;
-    const auto readBack = [](int viewX, int viewY) {
+    const int height = view->pixel_h();
+    const auto readBack = [height](int viewX, int viewY) {  // the view's pixels, y down
         GLubyte rgb[3];
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(viewX, 470 - 1 - viewY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        glReadPixels(viewX, height - 1 - viewY, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
         return Rgb{rgb[0], rgb[1], rgb[2]};
     };
-    const ViewCamera camera;  // main-window coordinates; the view starts at (220, 10)
+    const ViewCamera camera;  // main-window units; the view starts at (220, 10)
+    const double scale = view->pixels_per_unit();
     const auto at = [&](double x, double y, double z) {
         const auto w = camera.windowPosition(x, y, z);
-        return readBack(static_cast<int>(w[0]) - 220, static_cast<int>(w[1]) - 10);
+        return readBack(static_cast<int>((w[0] - 220) * scale),
+                        static_cast<int>((w[1] - 10) * scale));
     };
     const auto within = [](Rgb c, Rgb expected, int tolerance) {
         for (int k = 0; k < 3; ++k)

@@ -40,10 +40,14 @@ protected:
         return at;
     }
     // Where the line of sight through the view's mouse position meets the plane, from an
-    // independent camera. Unprojection reads the pixel row height - my - 1: one row below the
-    // camera's my.
-    static std::array<double, 3> sight(int mx, int my, int axis, double value) {
-        return ViewCamera().pointOnPlane(220 + mx, 10 + my + 1, axis, value);
+    // independent camera. Unprojection reads the pointer in the view's pixels, in the row
+    // height - my - 1: one pixel below the camera's my. The view's size in pixels rounds its
+    // units times the scale, so the camera, in units, gets the pixel's share of it.
+    std::array<double, 3> sight(int mx, int my, int axis, double value) const {
+        const double scale = view->pixels_per_unit();
+        return ViewCamera().pointOnPlane(
+            layout::viewX + mx * scale / view->pixel_w() * layout::viewWidth,
+            layout::viewY + (my * scale + 1) / view->pixel_h() * layout::viewHeight, axis, value);
     }
 };
 

@@ -97,8 +97,6 @@ TEST_F(Picking, CrowdedSpotThatOverflowsTheBufferStillPicks) {
 
 TEST_F(Picking, LeavesRenderModeAndPickMatrixInPlace) {
     ControlPoint a(0, 0, 0);
-    view->make_current();
-    glViewport(0, 0, 670, 470);
     Fl::e_x = 200;
     Fl::e_y = 150;
     std::string trace;
@@ -106,11 +104,14 @@ TEST_F(Picking, LeavesRenderModeAndPickMatrixInPlace) {
     GLint mode = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     EXPECT_EQ(mode, GL_RENDER);
-    // The pick region: 5 x 5 pixels centred at (mx, height - my) = (200, 320). gluPickMatrix
-    // scales the viewport's 670 x 470 pixels by 670 / 5 and 470 / 5 and moves that centre to the
-    // middle: a translation of (670 - 2 * 200) / 5 and (470 - 2 * 320) / 5.
-    const Matrix4 pickRegion = {670.0 / 5, 0, 0, 0, 0, 470.0 / 5, 0, 0, 0, 0, 1, 0,
-                                (670.0 - 400) / 5, (470.0 - 640) / 5, 0, 1};
+    // In the view's pixels, s per unit: the pick region is 5 s pixels square, centred at
+    // (mx, height - my) = (200 s, height - 150 s). gluPickMatrix scales the viewport's width x
+    // height pixels by width / 5 s and height / 5 s and moves that centre to the middle: a
+    // translation of (width - 2 * 200 s) / 5 s and (height - 2 * (height - 150 s)) / 5 s.
+    const double s = view->pixels_per_unit(), size = 5 * s;
+    const double width = view->pixel_w(), height = view->pixel_h();
+    const Matrix4 pickRegion = {width / size, 0, 0, 0, 0, height / size, 0, 0, 0, 0, 1, 0,
+                                (width - 400 * s) / size, (300 * s - height) / size, 0, 1};
     const auto expected = multiply(pickRegion, perspectiveMatrix(50, 670.0 / 470.0));
     expectMatrixNear(expected.data(), currentMatrix(GL_PROJECTION_MATRIX).data(), 1e-4);
     expectMatrixNear(lookAtMatrix(view->eye, view->center).data(),

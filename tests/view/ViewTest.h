@@ -24,18 +24,17 @@ protected:
             Fl::check();
         ASSERT_TRUE(view->shown());
         view->make_current();
+        // The viewport every frame leaves: the whole view in its pixels, which outnumber its
+        // units on a scaled screen. Picking and dragging find it there.
+        glViewport(0, 0, view->pixel_w(), view->pixel_h());
     }
     void TearDown() override { delete view; }
 
-    // Toolkit mouse coordinates (y down) where the view's camera shows the world point.
-    std::array<int, 2> mouseOf(double x, double y, double z) {
-        view->make_current();
-        glViewport(0, 0, view->w(), view->h());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        view->setProjection();
-        const auto w = projectThroughCurrent(x, y, z);
-        return {static_cast<int>(w[0]), view->h() - static_cast<int>(w[1])};
+    // Toolkit mouse coordinates (units, y down) where the independent camera shows the world
+    // point: the view turns them into its pixels itself.
+    std::array<int, 2> mouseOf(double x, double y, double z) const {
+        const auto w = ViewCamera().windowPosition(x, y, z);
+        return {static_cast<int>(w[0]) - layout::viewX, static_cast<int>(w[1]) - layout::viewY};
     }
 
     SceneView* view = nullptr;
