@@ -7,10 +7,10 @@ set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${triplet}-windres)
 
-# Libraries and headers only from the cross environment and from LOOPLINE_WINDOWS_PREFIX, where
-# scripts/windows/build.sh installs GoogleTest built for Windows; programs from the host. FLTK is
-# fetched and built with the program (cmake/Fltk.cmake).
-set(CMAKE_FIND_ROOT_PATH /usr/${triplet} ${LOOPLINE_WINDOWS_PREFIX})
+# Libraries, headers and package files only from the cross environment, never the host's;
+# programs from the host. FLTK and GoogleTest are fetched and built with the program
+# (cmake/Fltk.cmake, cmake/GoogleTest.cmake).
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -52,8 +52,7 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #            flags (dpkg-buildflags).
 #   toolchain  the same without FLTK, for a build that fetches it
 #   x11-dev  what FLTK's own source needs to build for X11, where FLTK is fetched
-#   clang    Clang with libc++ (macOS's compiler and library), and GoogleTest's source to build
-#            with them
+#   clang    Clang with libc++ (macOS's compiler and library)
 #   run      what the program needs to show itself: Mesa's OpenGL, xdpyinfo to find the display
 #   display  a virtual X server and xdotool, which drives the program in it
 #   test     the suites: GoogleTest, Google Benchmark, ImageMagick for screenshots, Tesseract
@@ -64,14 +63,14 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #   package  the Debian package (dpkg-shlibdeps needs file)
 #   package-checks  what checks it: lintian, the desktop entry's and the metainfo's validators
 #   install-checks  what checks the installed program: hardening-check, objdump, appstreamcli
-#   windows  the cross compiler, GoogleTest's source, the zip's and the installer's tools
+#   windows  the cross compiler, the zip's and the installer's tools
 #   wine     Wine, and what the tests of the Windows files read them with
 #   plots    the figures of the guide and of the benchmarks
 declare -A role_packages=(
     [build]="g++ $build_tools $fltk_packages dpkg-dev"
     [toolchain]="g++ $build_tools"
     [x11-dev]="libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxfixes-dev libxrender-dev"
-    [clang]="clang libc++-dev libc++abi-dev googletest $build_tools"
+    [clang]="clang libc++-dev libc++abi-dev $build_tools"
     [run]="x11-utils libgl1-mesa-dri $fltk_run_packages"
     [display]="xvfb xauth xdotool"
     [test]="libgtest-dev libbenchmark-dev imagemagick tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
@@ -80,7 +79,7 @@ declare -A role_packages=(
     [package]="file"
     [package-checks]="lintian desktop-file-utils appstream"
     [install-checks]="devscripts binutils appstream"
-    [windows]="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 googletest zip wixl msitools faketime uuid-runtime"
+    [windows]="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 zip wixl msitools faketime uuid-runtime"
     [wine]="wine wine64 msitools binutils binutils-mingw-w64-x86-64"
     [plots]="gnuplot-nox jq"
 )
@@ -206,6 +205,26 @@ local_fltk_args() {
     [ -f "$source" ] || { echo "FLTK's source is not at $source" >&2; return 1; }
     printf '%s\n' "-DLOOPLINE_FLTK_URL=$source" \
         -DLOOPLINE_FLTK_SHA256=5613ac7880f2c53af25f800abf5b69141a3ab889431933a03733d223b74cad74
+}
+
+# GoogleTest's release that a build fetches where it fetches GoogleTest, from cmake/GoogleTest.cmake.
+gtest_release() {
+    local v
+    v=$(sed -n 's/^set(LOOPLINE_GTEST_RELEASE \([0-9.]*\))$/\1/p' cmake/GoogleTest.cmake)
+    [ -n "$v" ] || { echo "no LOOPLINE_GTEST_RELEASE in cmake/GoogleTest.cmake" >&2; return 1; }
+    echo "$v"
+}
+
+# The CMake arguments, one a line, that make a build that fetches GoogleTest take this machine's
+# copy of its release file: $LOOPLINE_GTEST_SOURCE, by default the copy in ../shared/third_party/.
+# That copy is GoogleTest's own release file, byte for byte, so the checksum pinned in
+# cmake/GoogleTest.cmake checks it: only the URL changes.
+local_gtest_args() {
+    local release source
+    release=$(gtest_release) || return 1
+    source=${LOOPLINE_GTEST_SOURCE:-$PWD/../shared/third_party/googletest-$release.tar.gz}
+    [ -f "$source" ] || { echo "GoogleTest's release file is not at $source" >&2; return 1; }
+    printf '%s\n' "-DLOOPLINE_GTEST_URL=$source"
 }
 
 # The program's AppStream id, which names its metainfo file.

@@ -8,14 +8,13 @@
 # --program-only builds neither GoogleTest nor the test suites (the zip and the installer are the
 # same): for a release whose Windows files are tested elsewhere.
 #
-#  1. GoogleTest from Debian's /usr/src/googletest: built once with the project's toolchain file
-#     and kept in build-windows/prefix.
-#  2. loopline.exe and the scene, view and app test suites, cross-built (build-windows/cross),
-#     with FLTK fetched and built by the project's own CMake as on any machine without FLTK,
-#     from this machine's copy of its source (local_fltk_args in scripts/lib/common.sh).
-#  3. The zip, by CPack (packaging/windows/CMakeLists.txt): loopline.exe, README.txt and the
+#  1. loopline.exe and the scene, view and app test suites, cross-built (build-windows/cross),
+#     with FLTK and GoogleTest fetched and built by the project's own CMake as on any machine
+#     without them, from this machine's copies of their sources (local_fltk_args and
+#     local_gtest_args in scripts/lib/common.sh).
+#  2. The zip, by CPack (packaging/windows/CMakeLists.txt): loopline.exe, README.txt and the
 #     licence notices of what is linked into it.
-#  4. The installer (scripts/windows/msi.sh) with the same files, installed by CMake into
+#  3. The installer (scripts/windows/msi.sh) with the same files, installed by CMake into
 #     build-windows/stage, and a Start menu shortcut; and, for the test of upgrades, the same
 #     package at the next version (build-windows/stage-newer).
 # Everything carries SOURCE_DATE_EPOCH (by default the last commit's time): the same commit
@@ -37,14 +36,12 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-m
     zip wixl msibuild faketime uuidgen; do
     command -v "$tool" >/dev/null || fail "$tool is missing after the install"
 done
-[ -d /usr/src/googletest/googletest ] || fail "GoogleTest's source is missing (/usr/src/googletest)"
 
 default_source_date_epoch
 # The zip's and the installer's folders get the permissions of the disk: the same whatever umask.
 umask 022
 version=$(project_version) || fail "no version in CMakeLists.txt"
 out=$PWD/build-windows
-prefix=$out/prefix
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 jobs=$(nproc)
 mkdir -p "$out"
@@ -52,26 +49,22 @@ mkdir -p "$out"
 step="checking FLTK's source"
 fltk_args=$(local_fltk_args) || fail "FLTK's source for the cross build is missing"
 mapfile -t fltk_args <<<"$fltk_args"
-
-# 1. GoogleTest for Windows, once.
-if [ "$tests" = ON ] && [ ! -f "$prefix/.googletest" ]; then
-    step="building GoogleTest for Windows"
-    echo "== GoogleTest for Windows (once)"
-    rm -rf "$out/googletest-build"
-    logged "$out/googletest-configure.log" cmake -S /usr/src/googletest -B "$out/googletest-build" \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
-        -DCMAKE_INSTALL_PREFIX="$prefix"
-    logged "$out/googletest-build.log" cmake --build "$out/googletest-build" -j "$jobs"
-    logged "$out/googletest-install.log" cmake --install "$out/googletest-build"
-    touch "$prefix/.googletest"
+# GoogleTest for Windows, built with the suites: never the host's.
+gtest_args=()
+if [ "$tests" = ON ]; then
+    step="checking GoogleTest's release file"
+    gtest=$(local_gtest_args) || fail "GoogleTest's release file for the cross build is missing"
+    mapfile -t gtest_args <<<"$gtest"
+    gtest_args+=(-DLOOPLINE_FETCH_GTEST=ON)
 fi
 
-# 2. The program and its suites.
+# 1. The program and its suites.
 step="cross-building Loopline"
 echo "== loopline.exe$([ "$tests" = OFF ] || echo " and its test suites") (build-windows/cross)"
-# A wrong checksum of FLTK's source stops the configuration here, CMake naming both checksums.
-cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLOOPLINE_WINDOWS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DLOOPLINE_TESTS="$tests" -DLOOPLINE_FETCH_FLTK=ON "${fltk_args[@]}" \
+# A wrong checksum of FLTK's source or of GoogleTest's stops the configuration here, CMake naming
+# both checksums.
+cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DLOOPLINE_TESTS="$tests" -DLOOPLINE_FETCH_FLTK=ON "${fltk_args[@]}" "${gtest_args[@]}" \
     >"$out/configure.log" 2>&1 ||
     { grep -v '^--' "$out/configure.log" | tail -n 40 >&2
       fail "configuring the cross build failed (build-windows/configure.log)"; }
@@ -88,7 +81,7 @@ stage() {
         fail "the staged folder $1 does not hold exactly the Windows file list"
 }
 
-# 3. The zip, by CPack; zip keeps local times, hence UTC.
+# 2. The zip, by CPack; zip keeps local times, hence UTC.
 step="making the zip"
 name=$(windows_name "$version")
 rm -f "$out/$name.zip"
@@ -98,7 +91,7 @@ mv "$out/cross/$name.zip" "$out/$name.zip"
 echo "== Made build-windows/$name.zip:"
 zip -sf "$out/$name.zip"
 
-# 4. The installer, from the same files; and the same at the next version, for the test of
+# 3. The installer, from the same files; and the same at the next version, for the test of
 # upgrades and downgrades (only its README's version differs).
 step="making the installer"
 stage "$out/stage/$name"
