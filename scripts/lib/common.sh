@@ -54,9 +54,12 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #   x11-dev  what FLTK's own source needs to build for X11, where FLTK is fetched
 #   clang    Clang with libc++ (macOS's compiler and library)
 #   run      what the program needs to show itself: Mesa's OpenGL, xdpyinfo to find the display
-#   display  a virtual X server and xdotool, which drives the program in it
-#   test     the suites: GoogleTest, Google Benchmark, ImageMagick for screenshots, Tesseract
-#            for reading the panel, and with FLTK 1.4 the Wayland compositor Weston
+#   xvfb     a virtual X server, for the suites that need a window
+#   display  the same and xdotool, which drives the program in it
+#   screen   what the end-to-end tests read the screen with: ImageMagick for screenshots,
+#            Tesseract for reading the panel
+#   test     the suites: GoogleTest, Google Benchmark, the screen's tools, and with FLTK 1.4 the
+#            Wayland compositor Weston
 #   lint     shellcheck, which the suite runs over every shell file
 #   icons    what renders the SVG icon into the committed images (scripts/dev/icons.sh); the
 #            suite checks them where these are installed
@@ -66,14 +69,18 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #   windows  the cross compiler, the zip's and the installer's tools
 #   wine     Wine, and what the tests of the Windows files read them with
 #   plots    the figures of the guide and of the benchmarks
+virtual_x="xvfb xauth"
+screen_tools="imagemagick tesseract-ocr tesseract-ocr-eng"
 declare -A role_packages=(
     [build]="g++ $build_tools $fltk_packages dpkg-dev"
     [toolchain]="g++ $build_tools"
     [x11-dev]="libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxfixes-dev libxrender-dev"
     [clang]="clang libc++-dev libc++abi-dev $build_tools"
     [run]="x11-utils libgl1-mesa-dri $fltk_run_packages"
-    [display]="xvfb xauth xdotool"
-    [test]="libgtest-dev libbenchmark-dev imagemagick tesseract-ocr tesseract-ocr-eng $fltk_test_packages"
+    [xvfb]="$virtual_x"
+    [display]="$virtual_x xdotool"
+    [screen]="$screen_tools"
+    [test]="libgtest-dev libbenchmark-dev $screen_tools $fltk_test_packages"
     [lint]="shellcheck"
     [icons]="librsvg2-bin imagemagick icnsutils"
     [package]="file"
@@ -148,11 +155,16 @@ default_source_date_epoch() {
     return 0
 }
 
-# with_xvfb COMMAND...: COMMAND on a virtual X server of its own, at the size every test and
-# script assumes. -noreset keeps the server up between clients, so a program starting just as
-# the last one leaves is not refused.
+# with_xvfb [--screen WxH] COMMAND...: COMMAND on a virtual X server of its own, by default at
+# the size every script assumes; 2200x1400 holds the window at twice its size. -noreset keeps the
+# server up between clients, so a program starting just as the last one leaves is not refused.
 with_xvfb() {
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
+    local screen=1280x1024
+    if [ "${1:-}" = --screen ]; then
+        screen=$2
+        shift 2
+    fi
+    xvfb-run -a -s "-screen 0 ${screen}x24 -noreset" "$@"
 }
 
 # logged LOG COMMAND...: COMMAND with its output kept in LOG (where CI finds it after a failure),

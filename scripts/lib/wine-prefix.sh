@@ -22,3 +22,13 @@ wine_prefix() {
     # manager's answer each time a window closes (two seconds a test).
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$2" 2>&1 </dev/null
 }
+
+# wine_log_pixels N: Windows' screen resolution for what Wine starts from now on, N dots per inch
+# (96: 100 %, 144: 150 %). Wine reads it when its server starts: the server is restarted (ended by
+# SIGTERM, it first writes the registry out) and told to stay, as above.
+wine_log_pixels() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
+    wineserver -k15 >/dev/null 2>&1 </dev/null || true
+    wineserver -w
+    wineserver -p >/dev/null 2>&1 </dev/null
+}

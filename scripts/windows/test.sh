@@ -29,13 +29,14 @@ for made in "$out/cross/loopline.exe" "$out/$name.zip" "$out/$name.msi" \
 done
 
 step="building the end-to-end test of loopline.exe"
-configure "$out/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPLINE_TESTS=ON \
+configure "$out/linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPLINE_TESTS=ON -DLOOPLINE_E2E=ON \
     -DLOOPLINE_WINDOWS_EXE="$out/cross/loopline.exe"
 cmake --build "$out/linux" -j "$(nproc)" --target wine_e2e_tests
 
 step="testing under Wine"
 echo "== Tests under $(wine --version 2>/dev/null)"
-with_xvfb scripts/windows/test-suites.sh "$out"
+# Room for the suites' windows at Windows' 150 %.
+with_xvfb --screen 2200x1400 scripts/windows/test-suites.sh "$out"
 
 step="testing the installer under Wine"
 with_xvfb scripts/windows/test-msi.sh "$out" "$out/$name.msi" \

@@ -14,6 +14,7 @@
 #include "AppProcess.h"
 #include "Camera.h"
 #include "Interaction.h"
+#include "OwnXServer.h"
 #include "Screenshot.h"
 
 #include <FL/glu.h>
@@ -447,6 +448,12 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::strtoul(argv[k + 1], nullptr, 10));
         else if (option == "--actions")
             actions = std::atoi(argv[k + 1]);
+    }
+    // Its own X server: a soak clicks and types for minutes, never on the user's screen.
+    OwnXServer server(1280, 1024);
+    if (!server.error().empty()) {
+        std::fprintf(stderr, "soak: no X server of its own: %s\n", server.error().c_str());
+        return 1;
     }
     return Soak(seed, actions).run();
 }
