@@ -16,8 +16,9 @@ wine_prefix() {
     wineserver -p >/dev/null 2>&1 </dev/null
     trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
     # The services wineboot starts stay for the run, writing to the log rather than to CTest's
-    # pipes.
-    wineboot --init >"$2" 2>&1 </dev/null
+    # pipes (CTest waits for whatever holds them).
+    wine_log=$2
+    wineboot --init >"$wine_log" 2>&1 </dev/null
     # No window manager here: Wine places and frames the windows itself instead of waiting for a
     # manager's answer each time a window closes (two seconds a test).
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$2" 2>&1 </dev/null
@@ -25,10 +26,11 @@ wine_prefix() {
 
 # wine_log_pixels N: Windows' screen resolution for what Wine starts from now on, N dots per inch
 # (96: 100 %, 144: 150 %). Wine reads it when its server starts: the server is restarted (ended by
-# SIGTERM, it first writes the registry out) and told to stay, as above.
+# SIGTERM, it first writes the registry out), told to stay, and its services started, as above.
 wine_log_pixels() {
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >>"$wine_log" 2>&1 </dev/null
     wineserver -k15 >/dev/null 2>&1 </dev/null || true
     wineserver -w
     wineserver -p >/dev/null 2>&1 </dev/null
+    wineboot >>"$wine_log" 2>&1 </dev/null
 }
