@@ -54,6 +54,10 @@ bool bindAll(const ImgDelayDescr& dll) {
     std::size_t count = 0;
     while (names[count].u1.AddressOfData != 0)
         ++count;
+    // Nothing of it is called through this table: nothing to bind (Windows may refuse to
+    // change the protection of no bytes).
+    if (count == 0)
+        return true;
     DWORD was = 0;
     if (!VirtualProtect(entries, count * sizeof *entries, PAGE_READWRITE, &was)) {
         report("cannot make the import entries writable for", name);

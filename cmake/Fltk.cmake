@@ -131,7 +131,9 @@ if(MINGW)
   # LOOPLINE_DELAY_LOAD set), so that it takes them from System32 only (app/SystemDlls.cpp): never
   # a planted copy beside it. The test programs import them as usual. FLTK 1.4 brings GDI+ (its
   # anti-aliased drawing) and the print spooler (its printer driver). FLTK's own targets name
-  # some of them: taken out there, so that only the choice below links them.
+  # some of them, a fetched FLTK's and an installed one's alike: taken out there, so that only
+  # the choice below links them (else the ordinary import would come first and the delay-load
+  # table would stay empty).
   set(LOOPLINE_DELAY_LOADED_DLLS opengl32 glu32 comctl32 gdiplus winspool.drv)
   include(${CMAKE_CURRENT_LIST_DIR}/DelayImport.cmake)
   set(names "")
@@ -140,15 +142,14 @@ if(MINGW)
     list(APPEND names ${name})
   endforeach()
   list(JOIN names "|" names)
-  foreach(target fltk fltk_gl)
+  foreach(target fltk fltk_gl fltk::fltk fltk::gl)
     if(TARGET ${target})
       get_target_property(aliased ${target} ALIASED_TARGET)
       if(aliased)
         set(target ${aliased})
       endif()
-      get_target_property(imported ${target} IMPORTED)
       get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
-      if(links AND NOT imported)
+      if(links)
         list(FILTER links EXCLUDE REGEX "^(\\$<LINK_ONLY:)?-?l?(${names})(\\.lib)?>?$")
         set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${links}")
       endif()

@@ -21,8 +21,5 @@ get_filename_component(repository ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(CMAKE_C_FLAGS_INIT "-ffile-prefix-map=${repository}=.")
 set(CMAKE_CXX_FLAGS_INIT "-ffile-prefix-map=${repository}=.")
 
-# One static program: no libstdc++, libgcc or winpthread DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 # Tests and test discovery run the programs under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -12,9 +12,16 @@ extern "C" {
 // dynamic TLS blocks holds a bogus range after a GL context is used, and the leak check's tracer
 // crashes reading it ("Tracer caught signal 11"). Static TLS, where Mesa keeps its current
 // context, is still scanned, and our own leaks are still reported (see tests/sanitizers/).
+// Apple's AddressSanitizer has no leak checker, and refuses to start when asked for one
+// (untested here).
+#ifdef __APPLE__
+#define LOOPLINE_DETECT_LEAKS "0"
+#else
+#define LOOPLINE_DETECT_LEAKS "1"
+#endif
 const char* __asan_default_options() {
-    return "exitcode=66:detect_leaks=1:abort_on_error=0:strict_string_checks=1:"
-           "intercept_tls_get_addr=0";
+    return "exitcode=66:detect_leaks=" LOOPLINE_DETECT_LEAKS ":abort_on_error=0:"
+           "strict_string_checks=1:intercept_tls_get_addr=0";
 }
 
 const char* __lsan_default_options() {
