@@ -61,6 +61,7 @@ build_tools="cmake make libgl-dev libglu1-mesa-dev"
 #   test     the suites: GoogleTest, Google Benchmark, the screen's tools, and with FLTK 1.4 the
 #            Wayland compositor Weston
 #   lint     shellcheck, which the suite runs over every shell file
+#   desktop  a window manager (openbox) and, with FLTK 1.4, Weston: the suites in desktop sessions
 #   icons    what renders the SVG icon into the committed images (scripts/dev/icons.sh); the
 #            suite checks them where these are installed
 #   package  the Debian package (dpkg-shlibdeps needs file)
@@ -82,6 +83,7 @@ declare -A role_packages=(
     [screen]="$screen_tools"
     [test]="libgtest-dev libbenchmark-dev $screen_tools $fltk_test_packages"
     [lint]="shellcheck"
+    [desktop]="openbox $fltk_test_packages"
     [icons]="librsvg2-bin imagemagick icnsutils"
     [package]="file"
     [package-checks]="lintian desktop-file-utils appstream"

@@ -18,6 +18,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -43,11 +44,47 @@ struct Row {
 };
 
 int shadowLineWhileBuilding = -1;
+int xWhileBuilding = -1, yWhileBuilding = -1;
 PlayButton* playButton = nullptr;
 bool inspected = false;
 
 Fl_Window* mainWindow() {
     return mainView ? mainView->window() : nullptr;
+}
+
+// Pixels per unit on the window's screen (FLTK 1.3 does not scale).
+double screenScale(Fl_Window* window) {
+#if FL_API_VERSION >= 10400
+    return Fl::screen_scale(window->screen_num());
+#else
+    (void)window;
+    return 1;
+#endif
+}
+
+// The window at (100, 100), where the system grants a position; elsewhere, what the program can
+// ask for.
+void expectPosition(Fl_Window* window) {
+    switch (windowPlacement()) {
+    case Placement::Granted:
+        EXPECT_EQ(window->x(), 100);
+        EXPECT_EQ(window->y(), 100);
+        break;
+    case Placement::WindowManager: {
+        // The manager puts the window, or its frame, where it likes: the position asked in
+        // its hints, in pixels, is the program's part.
+        int x = -1, y = -1;
+        EXPECT_TRUE(askedPosition(window, &x, &y)) << "the window asks for no position";
+        const double s = screenScale(window);
+        EXPECT_LT(std::fabs(x - 100 * s), 1) << "asked x " << x << " at scale " << s;
+        EXPECT_LT(std::fabs(y - 100 * s), 1) << "asked y " << y << " at scale " << s;
+        break;
+    }
+    case Placement::Compositor:
+        // Wayland lets no client ask for a position, and FLTK puts every top-level window at
+        // (0, 0): the position the program gave the window is checked as it was built.
+        break;
+    }
 }
 
 void expectRow(Fl_Widget* w, const Row& row) {
@@ -80,8 +117,7 @@ void inspectPanel(void*) {
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(window->label(), "Varnholt's Sample Proj 3");
     EXPECT_EQ(typeid(*window), typeid(Fl_Double_Window));
-    EXPECT_EQ(window->x(), 100);
-    EXPECT_EQ(window->y(), 100);
+    expectPosition(window);
     EXPECT_EQ(window->w(), 900);
     EXPECT_EQ(window->h(), 525);
     EXPECT_EQ(window->resizable(), nullptr);
@@ -182,6 +218,8 @@ void inspectPanel(void*) {
 
 void recordWhileBuilding() {
     shadowLineWhileBuilding = shadowTypeBrowser->value();
+    xWhileBuilding = mainWindow()->x();
+    yWhileBuilding = mainWindow()->y();
 }
 
 }  // namespace
@@ -194,6 +232,10 @@ TEST(Panel, StartUpBuildsEveryWidgetAndTheSceneAndReturnsOne) {
     EXPECT_TRUE(inspected);
     // "Shadow Type" holds line 2 while the panel is built and line 3 once the loop runs.
     EXPECT_EQ(shadowLineWhileBuilding, 2);
+    // The window is built at (100, 100), on every system: where it goes once shown is the
+    // system's to decide (above).
+    EXPECT_EQ(xWhileBuilding, 100);
+    EXPECT_EQ(yWhileBuilding, 100);
     // The idle callback left with the play button.
     ASSERT_NE(playButton, nullptr);
     EXPECT_EQ(Fl::has_idle(playIdle, playButton), 0);

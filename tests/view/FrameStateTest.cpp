@@ -68,6 +68,17 @@ protected:
         ViewTest::SetUp();
         if (IsSkipped())
             return;
+        // The toolkit may have drawn the view already, before the handles below were set: on
+        // Wayland FLTK draws a window from the compositor's first configure, whenever it reads the
+        // compositor's events (1.4.3 does before the view is shown and current here); on X11 only
+        // on an Expose, which nothing here reads. That frame is not the test's: forget it, and put
+        // back what it set as a new context has it, so that each test still sees the frame set it
+        // itself. Where the toolkit drew nothing this changes nothing.
+        probe.seen.clear();
+        for (GLenum state : {GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_COLOR_MATERIAL})
+            glDisable(state);
+        glClearColor(0, 0, 0, 0);
+        glColor4f(1, 1, 1, 1);
         shadows = new Fl_Hold_Browser(0, 0, 100, 60);
         shadows->add("None");
         shadows->add("Hack Drop");

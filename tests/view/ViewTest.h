@@ -24,8 +24,6 @@ protected:
             Fl::check();
         ASSERT_TRUE(view->shown());
         view->make_current();
-        for (int k = 0; k < 5; ++k) Fl::wait(0.1);  // EXPERIMENT
-        view->make_current();
         // The viewport every frame leaves: the whole view in its pixels, which outnumber its
         // units on a scaled screen. Picking and dragging find it there.
         glViewport(0, 0, view->pixel_w(), view->pixel_h());
