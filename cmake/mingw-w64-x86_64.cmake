@@ -9,7 +9,7 @@ set(CMAKE_RC_COMPILER ${triplet}-windres)
 
 # Libraries, headers and package files only from the cross environment, never the host's;
 # programs from the host. FLTK and GoogleTest are fetched and built with the program
-# (cmake/Fltk.cmake, cmake/GoogleTest.cmake).
+# (cmake/Fltk.cmake, cmake/GoogleTest.cmake), unless a package file is named (FLTK_DIR).
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
