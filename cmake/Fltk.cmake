@@ -8,11 +8,7 @@
 #  3. FLTK's release source, fetched and built static with only the libraries used here.
 # LOOPLINE_FETCH_FLTK: AUTO fetches only where 1 and 2 find nothing, ON always, OFF never.
 
-set(LOOPLINE_FETCH_FLTK AUTO CACHE STRING "Fetch FLTK's source and build it: AUTO, ON or OFF")
-set_property(CACHE LOOPLINE_FETCH_FLTK PROPERTY STRINGS AUTO ON OFF)
-if(NOT LOOPLINE_FETCH_FLTK MATCHES "^(AUTO|ON|OFF)$")
-  message(FATAL_ERROR "LOOPLINE_FETCH_FLTK is AUTO, ON or OFF, not '${LOOPLINE_FETCH_FLTK}'")
-endif()
+loopline_auto_on_off(LOOPLINE_FETCH_FLTK "Fetch FLTK's source and build it")
 # The release fetched, and its file's checksum. A copy of that file on disk serves as well
 # (-DLOOPLINE_FLTK_URL=/path/to/fltk-1.4.5-source.tar.gz), checked the same way; so does an
 # unpacked source, with CMake's own -DFETCHCONTENT_SOURCE_DIR_FLTK=/path/to/fltk-1.4.5.

@@ -7,11 +7,7 @@
 #     none): gtest alone, no gmock, no install rules.
 # LOOPLINE_FETCH_GTEST: AUTO fetches only where 1 finds nothing, ON always, OFF never.
 
-set(LOOPLINE_FETCH_GTEST AUTO CACHE STRING "Fetch GoogleTest's source and build it: AUTO, ON or OFF")
-set_property(CACHE LOOPLINE_FETCH_GTEST PROPERTY STRINGS AUTO ON OFF)
-if(NOT LOOPLINE_FETCH_GTEST MATCHES "^(AUTO|ON|OFF)$")
-  message(FATAL_ERROR "LOOPLINE_FETCH_GTEST is AUTO, ON or OFF, not '${LOOPLINE_FETCH_GTEST}'")
-endif()
+loopline_auto_on_off(LOOPLINE_FETCH_GTEST "Fetch GoogleTest's source and build it")
 # The release fetched, and its file's checksum. A copy of that file on disk serves as well
 # (-DLOOPLINE_GTEST_URL=/path/to/googletest-1.17.0.tar.gz), checked the same way; so does an
 # unpacked source, with CMake's own -DFETCHCONTENT_SOURCE_DIR_GOOGLETEST=/path/to/googletest-1.17.0.

@@ -200,13 +200,17 @@ configure_hardened() {
         "-DCMAKE_EXE_LINKER_FLAGS=$ld" -DLOOPLINE_FETCH_FLTK=OFF "$@"
 }
 
-# FLTK's release that a build fetches where it fetches FLTK, from cmake/Fltk.cmake.
-fltk_release() {
+# cmake_release NAME FILE: the version FILE sets NAME to, in a line `set(NAME 1.2.3)`.
+cmake_release() {
     local v
-    v=$(sed -n 's/^set(LOOPLINE_FLTK_RELEASE \([0-9.]*\))$/\1/p' cmake/Fltk.cmake)
-    [ -n "$v" ] || { echo "no LOOPLINE_FLTK_RELEASE in cmake/Fltk.cmake" >&2; return 1; }
+    v=$(sed -n "s/^set($1 \([0-9.]*\))\$/\1/p" "$2")
+    [ -n "$v" ] || { echo "no $1 in $2" >&2; return 1; }
     echo "$v"
 }
+
+# FLTK's and GoogleTest's releases that a build fetches where it fetches them.
+fltk_release() { cmake_release LOOPLINE_FLTK_RELEASE cmake/Fltk.cmake; }
+gtest_release() { cmake_release LOOPLINE_GTEST_RELEASE cmake/GoogleTest.cmake; }
 
 # The CMake arguments, one a line, that make a build that fetches FLTK take this machine's copy of
 # its source, since nothing here can download it: $LOOPLINE_FLTK_SOURCE, by default the copy in
@@ -219,14 +223,6 @@ local_fltk_args() {
     [ -f "$source" ] || { echo "FLTK's source is not at $source" >&2; return 1; }
     printf '%s\n' "-DLOOPLINE_FLTK_URL=$source" \
         -DLOOPLINE_FLTK_SHA256=5613ac7880f2c53af25f800abf5b69141a3ab889431933a03733d223b74cad74
-}
-
-# GoogleTest's release that a build fetches where it fetches GoogleTest, from cmake/GoogleTest.cmake.
-gtest_release() {
-    local v
-    v=$(sed -n 's/^set(LOOPLINE_GTEST_RELEASE \([0-9.]*\))$/\1/p' cmake/GoogleTest.cmake)
-    [ -n "$v" ] || { echo "no LOOPLINE_GTEST_RELEASE in cmake/GoogleTest.cmake" >&2; return 1; }
-    echo "$v"
 }
 
 # The CMake arguments, one a line, that make a build that fetches GoogleTest take this machine's
