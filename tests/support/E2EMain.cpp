@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-// The screen each end-to-end executable asks for (compiled in per executable): room for the
+// The screen each end-to-end executable asks for (compiled into one main per size): room for the
 // program's window at the largest scale its tests show it.
 #ifndef LOOPLINE_E2E_SCREEN_WIDTH
 #define LOOPLINE_E2E_SCREEN_WIDTH 1280
