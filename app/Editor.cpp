@@ -93,6 +93,8 @@ int runEditor(void (*beforeShow)()) {
     Fl::use_high_res_GL(1);
     setWindowIdentity(window);
     window.show();
+    // "Hack Drop" while the panel is built, "Hack Point Light" from the first frame on: the
+    // panel's test checks both.
     shadowTypeBrowser->select(3, 1);
     // Selecting scrolls the line into view, and before the first draw the browser scrolls a few
     // pixels although all three lines fit: show the list from its top.

@@ -43,6 +43,7 @@ void playIdle(void* data) {
     PlayButton* button = static_cast<PlayButton*>(data);
     if (!button->value())
         return;
+    // 33 ms or less since the last step: no step (Play.AStepNeedsAtLeast34Milliseconds).
     if (millisecondsBetween(button->lastTicks, playClock()) <= 33)
         return;
     button->lastTicks = playClock();
@@ -54,7 +55,9 @@ void playIdle(void* data) {
 
     double d;
     if (constantVelocityButton && constantVelocityButton->value()) {
-        // Divide by the speed at t so the train covers about v world units per step.
+        // Divide by the speed at t so the train covers about v world units per step; the 0.02
+        // keeps a standing curve from dividing by zero, and the cap of 1 bounds the step there.
+        // Play.ConstantVelocityDividesByTheSpeed and ...OnAZeroTangentIsCappedAtOne pin both.
         double dx = 0, dy = 0, dz = 0;
         if (mainTrain)
             mainTrain->curve->tangent(t, &dx, &dy, &dz);

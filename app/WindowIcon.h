@@ -2,8 +2,9 @@
 
 class Fl_Window;
 
-// The program's icon at the sizes desktops ask for, as 8-bit RGBA rows, top row first: made at
-// build time from packaging/loopline.svg (app/icon-pixels.cmake), so nothing is read at run time.
+// The program's icon at the sizes desktops ask for, as 8-bit RGBA rows, top row first.
+// scripts/dev/icons.sh renders packaging/loopline.svg into the committed app/icon/loopline-*.rgba;
+// the build writes those into the program (app/icon/embed.cmake): nothing is read at run time.
 struct IconPixels {
     int size;
     const unsigned char* rgba;

@@ -47,7 +47,8 @@ BenchScene::BenchScene() {
 }
 
 void BenchScene::grow(int count) {
-    // As "Add to Curve" does: halfway along the closing segment.
+    // As "Add to Curve" does: the midpoint of the last and the first points (on the track only
+    // where it is Linear).
     while (static_cast<int>(points_.size()) < count) {
         const ControlPoint* first = points_.front();
         const ControlPoint* last = points_.back();

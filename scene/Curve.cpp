@@ -57,6 +57,7 @@ void evaluate(const std::vector<ControlPoint*>& points, int curveType, double t,
 
 }  // namespace
 
+// Cardinal, as the "Curve Type" browser's start-up line: the two are set apart and must agree.
 Curve::Curve() : SceneObject(0, 0, 0), curveType(CurveCardinal) {}
 
 void Curve::append(ControlPoint* p) {

@@ -2,7 +2,10 @@
 
 namespace {
 
-// The double nearest to 1/6; the divisions by 2 and 6 are multiplications.
+// The double nearest to 1/6. The divisions by 2 and 6 are multiplications, by 0.5 and by this:
+// exact to the last bit, so the track's points are the same on every machine and in every
+// test. Dividing by 6 instead gives a result one bit away at some u (0.02, 0.01, 0.3, ...), and
+// CurveBasis.DivisionsBySixAreMultipliesByTheNearestDouble fails.
 const double sixth = 1.0 / 6.0;
 
 void setWeights(double w[4], double w0, double w1, double w2, double w3) {

@@ -19,6 +19,8 @@ Frame buildFrame(double dx, double dy, double dz, double fallbackZ) {
         f[1] = dy / length;
         f[2] = dz / length;
     }
+    // u and v are left unnormalised on purpose: on a slope the train comes out smaller and the
+    // ride frame is not the inverse of the train frame (Frames.SlopedTangent pins both).
     Frame frame;
     frame.w[0] = -f[0];
     frame.w[1] = -f[1];

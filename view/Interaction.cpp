@@ -18,7 +18,8 @@ int unprojectMouse(double mx, double my, double* nx, double* ny, double* nz,
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    // GL's y grows upwards: the top row of pixels is height - 1.
+    // GL's y grows upwards: the top row of pixels is height - 1. (Picking flips by height - my,
+    // without the - 1, on purpose.)
     const double wx = mx;
     const double wy = viewport[3] - my - 1;
     const int nearOk = gluUnProject(wx, wy, 0.25, modelview, projection, viewport, nx, ny, nz);
@@ -34,6 +35,8 @@ void moveOnPlane(double nx, double ny, double nz, double fx, double fy, double f
     *rz = pz;
     // D points from the far point towards the camera.
     const double dx = nx - fx, dy = ny - fy, dz = nz - fz;
+    // The thresholds are exact: >= for the horizontal plane, > for the vertical ones
+    // (MoveOnPlane.HorizontalThresholdIsNotStrict, MoveOnPlane.VerticalThresholdsAreStrict).
     if (!vertical && std::fabs(dy) >= 0.01) {
         const double t = (py - ny) / dy;
         *rx = nx + t * dx;
@@ -77,7 +80,9 @@ void orbitEye(int dx, int dy, double cx, double cy, double cz, double sx, double
     // About the vertical axis through the center...
     const double X1 = std::cos(a) * X - std::sin(a) * Z;
     const double Z1 = std::sin(a) * X + std::cos(a) * Z;
-    // ...then about the axis parallel to world z through it.
+    // ...then about the axis parallel to world z through it, whichever way the camera looks, not
+    // about the camera's own horizontal axis: a test pins it,
+    // OrbitEye.SecondTurnIsAboutTheWorldZAxisThroughTheCenter.
     const double X2 = std::cos(b) * X1 - std::sin(b) * Y;
     const double Y2 = std::sin(b) * X1 + std::cos(b) * Y;
     *ex = cx + X2;

@@ -8,6 +8,7 @@
 void setupLight() {
     const GLfloat ambient[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    // Diffuse and specular stay GL's defaults for light 0: white.
     if (lightMarker) {
         const GLfloat position[4] = {static_cast<GLfloat>(lightMarker->x),
                                      static_cast<GLfloat>(lightMarker->y),

@@ -55,7 +55,10 @@ SceneObject* SceneView::pickObject() {
     glLoadIdentity();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    // GL's y grows upwards; the pick region is centred on height - my.
+    // GL's y grows upwards; the pick region is centred on height - my, not height - my - 1 as
+    // in unprojectMouse. The two flips differ on purpose, and a test pins each:
+    // Picking.LeavesRenderModeAndPickMatrixInPlace and
+    // Unproject.FlipsYAndPutsTheNearPointNearerTheCamera.
     gluPickMatrix(mx, viewport[3] - my, 5 * scale, 5 * scale, viewport);
     setProjection();
 
@@ -68,6 +71,9 @@ SceneObject* SceneView::pickObject() {
         hits = selectPass(*this);
     }
 
+    // The "!" comes after the line break on purpose: it is the trace's format, so the next line
+    // of output begins with it. The picking tests and the end-to-end tests compare the trace byte
+    // for byte.
     std::printf("Hit %d objects\n!", hits);
     SceneObject* picked = nullptr;
     if (hits > 0)
