@@ -2,7 +2,8 @@
 # Builds the benchmarks (Release), runs them on Mesa's software OpenGL under Xvfb several times,
 # each run a fresh process, measures the CPU the idle loop takes while "Play" is off, and writes
 # docs/performance/: results-N.json (Google Benchmark's output of run N), idle-cpu.txt,
-# frame-time.png (gnuplot) and table.md (the README's table, with the spread over the runs).
+# frame-time.png (gnuplot) and table.md (the table docs/performance.md links to, with the spread
+# over the runs).
 #
 #   scripts/dev/bench.sh [runs] [repetitions per run]      (defaults: 3 and 5)
 set -euo pipefail

@@ -315,7 +315,7 @@ private:
     }
 
     void key() {
-        // Everything but Escape (which quits) and space (which would toggle a focused button
+        // A fixed set; never Escape (which quits) or space (which would toggle a focused button
         // behind the tracking's back).
         static const char* keys[] = {"a", "z", "1", "Tab", "Left", "Right", "Up", "Down", "Home",
                                      "End", "Page_Up", "Page_Down", "BackSpace", "Delete",

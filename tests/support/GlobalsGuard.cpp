@@ -23,9 +23,9 @@ std::tuple<T...> valuesOf(const std::tuple<T&...>& references) {
 decltype(valuesOf(globals())) saved;
 
 // What tests left in the registry, kept here once it is put back: the program never frees the
-// light marker or the points it adds (its handles hold them for the process's life), so the leak
-// checker must still find them held, at exit too: the list itself is never freed. Never
-// dereferenced: some were destroyed by their test.
+// light marker (its handle holds it) or the points "Add to Curve" makes, so the leak checker must
+// still find them held, at exit too: the list itself is never freed. Never dereferenced: some were
+// destroyed by their test.
 std::vector<SceneObject*>* const retired = new std::vector<SceneObject*>;
 
 }  // namespace
