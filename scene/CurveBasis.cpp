@@ -2,10 +2,11 @@
 
 namespace {
 
-// The double nearest to 1/6. The divisions by 2 and 6 are multiplications, by 0.5 and by this:
-// exact to the last bit, so the track's points are the same on every machine and in every
-// test. Dividing by 6 instead gives a result one bit away at some u (0.02, 0.01, 0.3, ...), and
-// CurveBasis.DivisionsBySixAreMultipliesByTheNearestDouble fails.
+// The double nearest to 1/6. The divisions by 2 and 6 are written as multiplications, by 0.5 and
+// by this, on purpose: the weights are pinned to the last bit, and a division by 6 rounds
+// differently at some u (0.02, 0.01, 0.3, ...), which
+// CurveBasis.DivisionsBySixAreMultipliesByTheNearestDouble catches. (The tests' reference curve
+// divides, as the textbook writes it, and allows for that bit.)
 const double sixth = 1.0 / 6.0;
 
 void setWeights(double w[4], double w0, double w1, double w2, double w3) {

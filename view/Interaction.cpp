@@ -81,8 +81,8 @@ void orbitEye(int dx, int dy, double cx, double cy, double cz, double sx, double
     const double X1 = std::cos(a) * X - std::sin(a) * Z;
     const double Z1 = std::sin(a) * X + std::cos(a) * Z;
     // ...then about the axis parallel to world z through it, whichever way the camera looks, not
-    // about the camera's own horizontal axis: a test pins it,
-    // OrbitEye.SecondTurnIsAboutTheWorldZAxisThroughTheCenter.
+    // about the camera's own horizontal axis
+    // (OrbitEye.SecondTurnIsAboutTheWorldZAxisThroughTheCenter).
     const double X2 = std::cos(b) * X1 - std::sin(b) * Y;
     const double Y2 = std::sin(b) * X1 + std::cos(b) * Y;
     *ex = cx + X2;

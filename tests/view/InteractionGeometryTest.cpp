@@ -151,12 +151,14 @@ TEST(OrbitEye, HundredAndFivePixelsTurnHalfARadianInXZ) {
 }
 
 TEST(OrbitEye, SecondTurnIsAboutTheWorldZAxisThroughTheCenter) {
-    const Vec c{1, 2, 3}, s{4, 2, 3};  // offset (3, 0, 0)
+    // Offset (3, 0, 4): the camera's own horizontal axis is not parallel to z here, so a turn
+    // about it would move z.
+    const Vec c{1, 2, 3}, s{4, 2, 7};
     const Vec e = orbit(0, 105, c, s);
-    // A turn in the x-y plane: z unchanged.
+    // A turn in the x-y plane: x and y turn by 0.5 radians, z unchanged.
     EXPECT_NEAR(e[0], 1 + 3 * std::cos(0.5), 1e-12);
     EXPECT_NEAR(e[1], 2 + 3 * std::sin(0.5), 1e-12);
-    EXPECT_NEAR(e[2], 3, 1e-12);
+    EXPECT_NEAR(e[2], 7, 1e-12);
 }
 
 TEST(OrbitEye, DistanceToTheCenterIsKept) {
