@@ -8,7 +8,7 @@
 #  - The table of roles in docs/building.md names every role of scripts/lib/common.sh, and gives
 #    each script the roles it asks for (ensure_roles).
 # Everything wrong is listed at once, so one run shows all the drift.
-cmake_minimum_required(VERSION 3.25) # IN_LIST, and the policies of the versions it runs on
+cmake_minimum_required(VERSION 3.20) # as the project: IN_LIST, and the policies of its versions
 set(problems "")
 
 # The lines of FILE, as a list that keeps empty lines (so an index is a line number). ; [ ] and \
